@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Korvane's one set-up script: installs what is missing, builds, and then
+# runs the program (`./build.sh run`) or the tests (`./build.sh test`).
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+build_dir="${KORVANE_BUILD_DIR:-$here/build}"
+command="${1:-}"
+
+usage() {
+    echo "Usage: ./build.sh run|test|build" >&2
+    exit 2
+}
+[[ "$command" == run || "$command" == test || "$command" == build ]] || usage
+
+packages=(
+    cmake ninja-build g++ ccache pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-charts-dev libgl-dev
+    zlib1g-dev libsodium-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+install_missing() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$p")
+        fi
+    done
+    ((${#missing[@]} == 0)) && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    if [[ $(id -u) -ne 0 ]]; then
+        command -v sudo >/dev/null || { echo "Run as root or install sudo to add: ${missing[*]}" >&2; exit 1; }
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+install_missing
+
+jobs="$(nproc 2>/dev/null || echo 2)"
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/korvane-ccache}"
+cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build_dir" --parallel "$jobs"
+
+case "$command" in
+run)
+    exec "$build_dir/src/korvane"
+    ;;
+test)
+    cd "$build_dir"
+    exec ctest --output-on-failure --parallel "$jobs" --timeout 600
+    ;;
+esac

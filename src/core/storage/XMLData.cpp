@@ -1,0 +1,719 @@
+#include "XMLData.h"
+
+#include "AnsiCodePage.h"
+#include "VarConsts.h"
+
+#include <QIODevice>
+
+#include <zlib.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+
+namespace korvane {
+
+// ---------------------------------------------------------------------------
+// Tree
+
+XMLNode::~XMLNode() = default;
+
+std::unique_ptr<XMLNode> XMLNode::Clone() const
+{
+    auto copy = std::make_unique<XMLNode>();
+    copy->Name = Name;
+    copy->Value = Value;
+    copy->Attrs = Attrs;
+    copy->Binary = Binary;
+    copy->m_buffers = m_buffers;
+    copy->Children.reserve(Children.size());
+    for (const auto &child : Children)
+        copy->AddNode(child->Clone());
+    return copy;
+}
+
+void XMLNode::AddAttr(QString vKey, QString vValue)
+{
+    Attrs.append(XMLAttr(std::move(vKey), std::move(vValue)));
+}
+
+void XMLNode::AddAttr(XMLAttr attr)
+{
+    Attrs.append(std::move(attr));
+}
+
+void XMLNode::AddAttrI(QString vKey, int32_t value)
+{
+    Attrs.append(XMLAttr(std::move(vKey), QString::number(value)));
+}
+
+void XMLNode::AddAttrF(QString vKey, double value)
+{
+    Attrs.append(XMLAttr(std::move(vKey), FormatXMLReal(value)));
+}
+
+XMLNode *XMLNode::AddNode(QString vName)
+{
+    return AddNode(std::make_unique<XMLNode>(std::move(vName)));
+}
+
+XMLNode *XMLNode::AddNode(std::unique_ptr<XMLNode> node)
+{
+    node->Parent = this;
+    Children.push_back(std::move(node));
+    return Children.back().get();
+}
+
+void XMLNode::AddBuffer(const void *Buf, qsizetype Size)
+{
+    m_buffers.append(QByteArray(static_cast<const char *>(Buf), Size));
+}
+
+void XMLNode::DelBuffer(const QByteArray &Buf)
+{
+    const qsizetype i = m_buffers.indexOf(Buf);
+    if (i >= 0)
+        m_buffers.removeAt(i);
+}
+
+const XMLAttr *XMLNode::FindAttr(QStringView byKey) const
+{
+    for (const XMLAttr &a : Attrs) {
+        if (a.Key == byKey)
+            return &a;
+    }
+    return nullptr;
+}
+
+XMLAttr *XMLNode::FindAttr(QStringView byKey)
+{
+    for (XMLAttr &a : Attrs) {
+        if (a.Key == byKey)
+            return &a;
+    }
+    return nullptr;
+}
+
+QString XMLNode::GetAttrS(QStringView byKey) const
+{
+    const XMLAttr *a = FindAttr(byKey);
+    return a ? a->Value : QString();
+}
+
+static const XMLAttr &RequiredAttr(const XMLNode &node, QStringView key)
+{
+    const XMLAttr *a = node.FindAttr(key);
+    if (!a) {
+        throw EConvertError({}, QStringLiteral("element %1 has no attribute %2")
+                                    .arg(node.Name, key.toString()));
+    }
+    return *a;
+}
+
+QString XMLNode::GetAttrSL(QStringView byKey) const
+{
+    return RequiredAttr(*this, byKey).Value;
+}
+
+int32_t XMLNode::GetAttrI(QStringView byKey) const
+{
+    return ParseXMLInt(RequiredAttr(*this, byKey).Value);
+}
+
+double XMLNode::GetAttrF(QStringView byKey) const
+{
+    return ParseXMLReal(RequiredAttr(*this, byKey).Value);
+}
+
+XMLNode *XMLNode::FindNode(QStringView byName) const
+{
+    for (const auto &child : Children) {
+        if (child->Name == byName)
+            return child.get();
+    }
+    return nullptr;
+}
+
+XMLNode *XMLNode::FindNodeWithAttr(QStringView byKey, QStringView byValue) const
+{
+    for (const auto &child : Children) {
+        const XMLAttr *a = child->FindAttr(byKey);
+        if (a && a->Value == byValue)
+            return child.get();
+    }
+    return nullptr;
+}
+
+bool XMLNode::operator==(const XMLNode &other) const
+{
+    if (Name != other.Name || Value != other.Value || Binary != other.Binary
+        || Attrs != other.Attrs || m_buffers != other.m_buffers
+        || Children.size() != other.Children.size())
+        return false;
+    for (size_t i = 0; i < Children.size(); ++i) {
+        if (!(*Children[i] == *other.Children[i]))
+            return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Numbers
+
+QString FormatXMLReal(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("                    Nan");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("                   +Inf")
+                         : QStringLiteral("                   -Inf");
+    char digits[40];
+    // "d.ddddddddddddddE+xx": the mantissa rounded to 15 significant digits.
+    std::snprintf(digits, sizeof digits, "%.14E", std::fabs(value));
+    const char *e = std::strchr(digits, 'E');
+    const int exponent = std::atoi(e + 1);
+    char out[24];
+    out[0] = value < 0 ? '-' : ' ';
+    std::memcpy(out + 1, digits, 16);
+    const int magnitude = std::abs(exponent); // at most 324 for a double
+    out[17] = 'E';
+    out[18] = exponent < 0 ? '-' : '+';
+    out[19] = char('0' + magnitude / 1000 % 10);
+    out[20] = char('0' + magnitude / 100 % 10);
+    out[21] = char('0' + magnitude / 10 % 10);
+    out[22] = char('0' + magnitude % 10);
+    return QString::fromLatin1(out, 23);
+}
+
+namespace {
+
+locale_t CLocale()
+{
+    static locale_t loc = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
+    return loc;
+}
+
+[[noreturn]] void BadNumber(QStringView text)
+{
+    throw EConvertError({}, QStringLiteral("'%1' is not a valid number").arg(text.toString()));
+}
+
+} // namespace
+
+double ParseXMLReal(QStringView text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text[i] == u' ')
+        ++i;
+    qsizetype end = n;
+    while (end > i && text[end - 1] == u' ')
+        --end;
+    const QStringView body = text.mid(i, end - i);
+    if (body == u"+Inf" || body == u"Inf")
+        return HUGE_VAL;
+    if (body == u"-Inf")
+        return -HUGE_VAL;
+    if (body == u"Nan")
+        return std::nan("");
+
+    QByteArray ascii;
+    ascii.reserve(body.size());
+    qsizetype k = 0;
+    if (k < body.size() && (body[k] == u'+' || body[k] == u'-'))
+        ascii.append(char(body[k++].unicode()));
+    int mantissaDigits = 0;
+    while (k < body.size() && body[k].isDigit() && body[k].unicode() < 0x80) {
+        ascii.append(char(body[k++].unicode()));
+        ++mantissaDigits;
+    }
+    if (k < body.size() && body[k] == u'.') {
+        ascii.append('.');
+        ++k;
+        while (k < body.size() && body[k].unicode() >= '0' && body[k].unicode() <= '9') {
+            ascii.append(char(body[k++].unicode()));
+            ++mantissaDigits;
+        }
+    }
+    if (mantissaDigits == 0)
+        BadNumber(text);
+    if (k < body.size() && (body[k] == u'E' || body[k] == u'e')) {
+        ascii.append('E');
+        ++k;
+        if (k < body.size() && (body[k] == u'+' || body[k] == u'-'))
+            ascii.append(char(body[k++].unicode()));
+        int expDigits = 0;
+        while (k < body.size() && body[k].unicode() >= '0' && body[k].unicode() <= '9') {
+            ascii.append(char(body[k++].unicode()));
+            ++expDigits;
+        }
+        if (expDigits == 0)
+            BadNumber(text);
+    }
+    if (k != body.size())
+        BadNumber(text);
+    return strtod_l(ascii.constData(), nullptr, CLocale());
+}
+
+int32_t ParseXMLInt(QStringView text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text[i] == u' ')
+        ++i;
+    qsizetype end = n;
+    while (end > i && text[end - 1] == u' ')
+        --end;
+    bool negative = false;
+    if (i < end && (text[i] == u'+' || text[i] == u'-'))
+        negative = text[i++] == u'-';
+    if (i == end)
+        BadNumber(text);
+    int64_t value = 0;
+    for (; i < end; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < '0' || c > '9')
+            BadNumber(text);
+        value = value * 10 + (c - '0');
+        if (value > int64_t(INT32_MAX) + 1)
+            BadNumber(text);
+    }
+    if (negative)
+        value = -value;
+    if (value > INT32_MAX || value < INT32_MIN)
+        BadNumber(text);
+    return int32_t(value);
+}
+
+// ---------------------------------------------------------------------------
+// Escaping
+
+QString EscapeXMLValue(const QString &value)
+{
+    const char16_t *p = reinterpret_cast<const char16_t *>(value.constData());
+    bool needed = false;
+    for (qsizetype i = 0; i < value.size() && !needed; ++i) {
+        const char16_t c = p[i];
+        needed = c == u'&' || c == u'<' || c == u'>' || c == u'"' || c == u'\'';
+    }
+    if (!needed)
+        return value;
+    QString out;
+    out.reserve(value.size() + 16);
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        switch (p[i]) {
+        case u'&': out += u"&amp;"; break;
+        case u'<': out += u"&lt;"; break;
+        case u'>': out += u"&gt;"; break;
+        case u'"': out += u"&quot;"; break;
+        case u'\'': out += u"&apos;"; break;
+        default: out += QChar(p[i]);
+        }
+    }
+    return out;
+}
+
+QString UnescapeXMLValue(QString value)
+{
+    if (!value.contains(u'&'))
+        return value;
+    // Five replace-all passes in this order; later passes may see what
+    // earlier ones produced, exactly as the stored form expects.
+    value.replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+    value.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    value.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    value.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    value.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return value;
+}
+
+// ---------------------------------------------------------------------------
+// Compression
+
+QByteArray ZCompress(const char *data, qsizetype size)
+{
+    uLongf bound = compressBound(uLong(size));
+    QByteArray out(qsizetype(bound), Qt::Uninitialized);
+    const int rc = compress2(reinterpret_cast<Bytef *>(out.data()), &bound,
+                             reinterpret_cast<const Bytef *>(data), uLong(size),
+                             Z_DEFAULT_COMPRESSION);
+    if (rc != Z_OK)
+        throw EInternalError(QStringLiteral("compression failed"));
+    out.resize(qsizetype(bound));
+    return out;
+}
+
+QByteArray ZDecompress(const char *data, qsizetype size, qsizetype limit)
+{
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK)
+        throw EDecompressionError({}, QStringLiteral("inflate cannot start"));
+    struct Guard
+    {
+        z_stream *s;
+        ~Guard() { inflateEnd(s); }
+    } guard{&zs};
+
+    QByteArray out;
+    qsizetype capacity = std::min<qsizetype>(limit, std::max<qsizetype>(size * 6, 4096));
+    out.resize(capacity);
+    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data));
+    zs.avail_in = uInt(size);
+    qsizetype produced = 0;
+    for (;;) {
+        if (produced == capacity) {
+            if (capacity >= limit)
+                throw EDecompressionError({}, QStringLiteral("compressed payload inflates beyond %1 bytes").arg(limit));
+            capacity = std::min<qsizetype>(limit, capacity * 2);
+            out.resize(capacity);
+        }
+        zs.next_out = reinterpret_cast<Bytef *>(out.data() + produced);
+        zs.avail_out = uInt(std::min<qsizetype>(capacity - produced, 1 << 30));
+        const uInt before = zs.avail_out;
+        const int rc = inflate(&zs, Z_NO_FLUSH);
+        produced += before - zs.avail_out;
+        if (rc == Z_STREAM_END)
+            break;
+        if (rc == Z_BUF_ERROR && zs.avail_in == 0)
+            throw EDecompressionError({}, QStringLiteral("compressed payload is truncated"));
+        if (rc != Z_OK && rc != Z_BUF_ERROR)
+            throw EDecompressionError({}, QStringLiteral("compressed payload is damaged"));
+    }
+    out.resize(produced);
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+namespace {
+
+inline void AppendLatin1(QByteArray &out, const QString &ascii)
+{
+    const qsizetype start = out.size();
+    out.resize(start + ascii.size());
+    char *dst = out.data() + start;
+    const char16_t *src = reinterpret_cast<const char16_t *>(ascii.constData());
+    for (qsizetype i = 0; i < ascii.size(); ++i)
+        dst[i] = char(src[i]);
+}
+
+inline void AppendWide(QByteArray &out, const QString &escaped)
+{
+    const qsizetype start = out.size();
+    out.resize(start + escaped.size() * 2 + 2);
+    char *dst = out.data() + start;
+    const char16_t *src = reinterpret_cast<const char16_t *>(escaped.constData());
+    for (qsizetype i = 0; i < escaped.size(); ++i) {
+        dst[2 * i] = char(src[i] & 0xFF);
+        dst[2 * i + 1] = char(src[i] >> 8);
+    }
+    dst[escaped.size() * 2] = 0;
+    dst[escaped.size() * 2 + 1] = 0;
+}
+
+void RenderBinary(const QList<QByteArray> &buffers, QByteArray &out)
+{
+    auto appendSize = [&out](int32_t size) {
+        const uint32_t u = uint32_t(size);
+        const char bytes[4] = {char(u & 0xFF), char((u >> 8) & 0xFF), char((u >> 16) & 0xFF),
+                               char(u >> 24)};
+        out.append(bytes, 4);
+    };
+    if (buffers.isEmpty()) {
+        out.append('>');
+        appendSize(-1);
+        return;
+    }
+    for (const QByteArray &b : buffers) {
+        out.append('>');
+        appendSize(int32_t(b.size()));
+        out.append(b);
+    }
+}
+
+} // namespace
+
+void XMLNode::Render(QByteArray &out) const
+{
+    if (Binary) {
+        RenderBinary(m_buffers, out);
+        return;
+    }
+    out.append('<');
+    AppendLatin1(out, Name);
+    for (const XMLAttr &a : Attrs) {
+        out.append(' ');
+        AppendLatin1(out, a.Key);
+        const QString escaped = EscapeXMLValue(a.Value);
+        const qsizetype mark = out.size();
+        out.append("=\"", 2);
+        if (AppendAnsi(escaped, out)) {
+            out.append('"');
+        } else {
+            out.truncate(mark);
+            out.append("='", 2);
+            AppendWide(out, escaped);
+        }
+    }
+    out.append('>');
+    if (!Value.isEmpty()) {
+        const QString escaped = EscapeXMLValue(Value);
+        if (!AppendAnsi(escaped, out)) {
+            out.append('\'');
+            AppendWide(out, escaped);
+        }
+        if (!Children.empty())
+            out.append("\r\n", 2);
+    } else {
+        out.append("\r\n", 2);
+    }
+    for (const auto &child : Children)
+        child->Render(out);
+    out.append("</", 2);
+    AppendLatin1(out, Name);
+    out.append(">\r\n", 3);
+}
+
+QByteArray XMLNode::Render() const
+{
+    QByteArray out;
+    out.reserve(4096);
+    Render(out);
+    return out;
+}
+
+QByteArray XMLNode::SaveToBytes() const
+{
+    QByteArray text = Render();
+    if (Binary)
+        return text;
+    QByteArray packed = ZCompress(text.constData(), text.size());
+    if (packed.size() < text.size()) {
+        packed.prepend('#');
+        return packed;
+    }
+    return text;
+}
+
+void XMLNode::SaveToStream(QIODevice &S) const
+{
+    const QByteArray bytes = SaveToBytes();
+    if (S.write(bytes) != bytes.size())
+        throw EWriteError();
+}
+
+// ---------------------------------------------------------------------------
+// Parsing
+
+namespace {
+
+class Parser
+{
+public:
+    Parser(const unsigned char *begin, const unsigned char *end) : m_begin(begin), m_p(begin), m_end(end) {}
+
+    std::unique_ptr<XMLNode> ParseText();
+    std::unique_ptr<XMLNode> ParseBinary();
+
+private:
+    [[noreturn]] void Fail(const char *why) const
+    {
+        throw EInvalidXMLFile({}, QStringLiteral("%1 at byte %2").arg(QLatin1StringView(why)).arg(m_p - m_begin));
+    }
+    static bool IsNameByte(unsigned char c)
+    {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    }
+    static bool IsStop(unsigned char c) { return c == '"' || c == '\'' || c == '<' || c == '>'; }
+
+    void SkipWhitespace()
+    {
+        while (m_p < m_end && (*m_p == ' ' || *m_p == '\r' || *m_p == '\n'))
+            ++m_p;
+    }
+    unsigned char Peek() const
+    {
+        if (m_p >= m_end)
+            Fail("unexpected end of payload");
+        return *m_p;
+    }
+    void Expect(unsigned char c)
+    {
+        if (Peek() != c)
+            Fail("unexpected byte");
+        ++m_p;
+    }
+    QLatin1StringView ReadName()
+    {
+        const unsigned char *start = m_p;
+        while (m_p < m_end && IsNameByte(*m_p))
+            ++m_p;
+        if (m_p == start)
+            Fail(m_p == m_end ? "unexpected end of payload" : "missing or invalid name");
+        return QLatin1StringView(reinterpret_cast<const char *>(start), m_p - start);
+    }
+    QString ReadWide()
+    {
+        const unsigned char *start = m_p;
+        for (;;) {
+            if (m_end - m_p < 2)
+                Fail("unterminated wide value");
+            if (m_p[0] == 0 && m_p[1] == 0)
+                break;
+            m_p += 2;
+        }
+        const qsizetype units = (m_p - start) / 2;
+        QString text(units, Qt::Uninitialized);
+        char16_t *dst = reinterpret_cast<char16_t *>(text.data());
+        for (qsizetype i = 0; i < units; ++i)
+            dst[i] = char16_t(start[2 * i] | (start[2 * i + 1] << 8));
+        m_p += 2;
+        return UnescapeXMLValue(std::move(text));
+    }
+    // Bytes up to the next stop byte, which is left unread.
+    std::pair<const unsigned char *, const unsigned char *> ReadPlain()
+    {
+        const unsigned char *start = m_p;
+        while (m_p < m_end && !IsStop(*m_p))
+            ++m_p;
+        if (m_p == m_end)
+            Fail("unterminated value");
+        return {start, m_p};
+    }
+    void ParseAttributes(XMLNode &node);
+    void ParseContent(XMLNode &node);
+
+    const unsigned char *m_begin;
+    const unsigned char *m_p;
+    const unsigned char *m_end;
+};
+
+void Parser::ParseAttributes(XMLNode &node)
+{
+    for (;;) {
+        SkipWhitespace();
+        if (Peek() == '>') {
+            ++m_p;
+            return;
+        }
+        const QLatin1StringView key = ReadName();
+        SkipWhitespace();
+        Expect('=');
+        SkipWhitespace();
+        const unsigned char quote = Peek();
+        ++m_p;
+        if (quote == '"') {
+            auto [from, to] = ReadPlain();
+            if (*to != '"')
+                Fail("attribute value not closed by a double quote");
+            ++m_p;
+            node.Attrs.append(XMLAttr(QString(key),
+                                      UnescapeXMLValue(AnsiToString(reinterpret_cast<const char *>(from),
+                                                                    to - from))));
+        } else if (quote == '\'') {
+            node.Attrs.append(XMLAttr(QString(key), ReadWide()));
+        } else {
+            Fail("attribute value not quoted");
+        }
+    }
+}
+
+// After a start tag's '>': optional text content, then the '<' of the next tag.
+void Parser::ParseContent(XMLNode &node)
+{
+    SkipWhitespace();
+    if (Peek() != '<') {
+        if (*m_p == '\'') {
+            ++m_p;
+            node.Value = ReadWide();
+        } else {
+            auto [from, to] = ReadPlain();
+            while (from < to && *from <= ' ')
+                ++from;
+            while (to > from && to[-1] <= ' ')
+                --to;
+            node.Value = UnescapeXMLValue(AnsiToString(reinterpret_cast<const char *>(from), to - from));
+        }
+        SkipWhitespace();
+    }
+    Expect('<');
+}
+
+std::unique_ptr<XMLNode> Parser::ParseText()
+{
+    SkipWhitespace();
+    Expect('<');
+    auto root = std::make_unique<XMLNode>(QString(ReadName()));
+    XMLNode *current = root.get();
+    int depth = 1;
+    ParseAttributes(*current);
+    ParseContent(*current);
+    for (;;) {
+        if (Peek() == '/') {
+            ++m_p;
+            const QLatin1StringView name = ReadName();
+            if (name != current->Name)
+                Fail("closing tag does not match");
+            SkipWhitespace();
+            Expect('>');
+            if (current == root.get())
+                return root;
+            current = current->Parent;
+            --depth;
+            SkipWhitespace();
+            Expect('<');
+            continue;
+        }
+        if (!IsNameByte(*m_p))
+            Fail("invalid tag");
+        if (++depth > XMLNode::MaxDepth)
+            Fail("elements nested too deeply");
+        current = current->AddNode(QString(ReadName()));
+        ParseAttributes(*current);
+        ParseContent(*current);
+    }
+}
+
+std::unique_ptr<XMLNode> Parser::ParseBinary()
+{
+    auto node = std::make_unique<XMLNode>(true);
+    const qsizetype total = m_end - m_p;
+    const unsigned char *start = m_p;
+    while (m_p < m_end) {
+        if (m_end - m_p < 5 || *m_p != '>')
+            Fail("damaged binary block");
+        const int32_t size = int32_t(uint32_t(m_p[1]) | (uint32_t(m_p[2]) << 8) | (uint32_t(m_p[3]) << 16)
+                                     | (uint32_t(m_p[4]) << 24));
+        m_p += 5;
+        if (size == -1 && m_p - start == 5 && total == 5)
+            return node;
+        if (size < 0 || size > m_end - m_p)
+            Fail("binary block out of range");
+        node->AddBuffer(m_p, size);
+        m_p += size;
+    }
+    return node;
+}
+
+} // namespace
+
+std::unique_ptr<XMLNode> XMLNode::Parse(const char *B, qsizetype Size)
+{
+    if (Size <= 0 || B == nullptr)
+        throw EInvalidXMLFile({}, QStringLiteral("empty payload"));
+    const auto *begin = reinterpret_cast<const unsigned char *>(B);
+    if (begin[0] == '>')
+        return Parser(begin, begin + Size).ParseBinary();
+    if (begin[0] == '#') {
+        const QByteArray text = ZDecompress(B + 1, Size - 1, MaxInflatedSize);
+        const auto *t = reinterpret_cast<const unsigned char *>(text.constData());
+        return Parser(t, t + text.size()).ParseText();
+    }
+    return Parser(begin, begin + Size).ParseText();
+}
+
+} // namespace korvane

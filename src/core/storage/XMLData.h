@@ -1,0 +1,131 @@
+// The element tree every record is converted to and from, and its text form.
+//
+// The text dialect is narrow on purpose: it is only ever read back by the
+// parser below, never by a general XML tool. Values are held unescaped;
+// they are written as Windows-1252 bytes when that round-trips ("plain"),
+// otherwise as UTF-16LE code units ending in a zero unit ("wide").
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QIODevice;
+
+namespace korvane {
+
+/** One attribute of an element. */
+struct XMLAttr
+{
+    QString Key;
+    QString Value;
+
+    XMLAttr() = default;
+    XMLAttr(QString vKey, QString vValue) : Key(std::move(vKey)), Value(std::move(vValue)) {}
+    bool operator==(const XMLAttr &) const = default;
+};
+
+/** One element of a record tree, or a binary node holding opaque buffers. */
+class XMLNode
+{
+public:
+    /** Deepest nesting the parser accepts; no record layout comes near it. */
+    static constexpr int MaxDepth = 512;
+    /** Largest text a compressed payload may inflate to. */
+    static constexpr qsizetype MaxInflatedSize = qsizetype(256) * 1024 * 1024;
+
+    XMLNode() = default;
+    explicit XMLNode(QString vName) : Name(std::move(vName)) {}
+    XMLNode(QString vName, QString vValue) : Name(std::move(vName)), Value(std::move(vValue)) {}
+    explicit XMLNode(bool IsBinary) : Binary(IsBinary) {}
+
+    XMLNode(const XMLNode &) = delete;
+    XMLNode &operator=(const XMLNode &) = delete;
+    ~XMLNode();
+
+    /**
+     * Parses a payload (plain text, '#' plus a zlib stream, or binary blocks)
+     * into a tree. Throws EInvalidXMLFile on any syntax error and
+     * EDecompressionError when a '#' payload cannot be inflated.
+     */
+    static std::unique_ptr<XMLNode> Parse(const char *B, qsizetype Size);
+    static std::unique_ptr<XMLNode> Parse(const QByteArray &B) { return Parse(B.constData(), B.size()); }
+
+    /** A deep copy without a parent. */
+    std::unique_ptr<XMLNode> Clone() const;
+
+    // Building a tree.
+    void AddAttr(QString vKey, QString vValue);
+    void AddAttr(XMLAttr attr);
+    void AddAttrI(QString vKey, int32_t value);
+    void AddAttrF(QString vKey, double value);
+    XMLNode *AddNode(QString vName);
+    XMLNode *AddNode(std::unique_ptr<XMLNode> node);
+    void AddBuffer(const void *Buf, qsizetype Size);
+    const QByteArray &GetBuffer(qsizetype Index) const { return m_buffers.at(Index); }
+    qsizetype BufferCount() const { return m_buffers.size(); }
+    /** Removes the first buffer with the same bytes; nothing happens when none matches. */
+    void DelBuffer(const QByteArray &Buf);
+
+    // Reading a tree; every comparison is exact and case-sensitive.
+    const XMLAttr *FindAttr(QStringView byKey) const;
+    XMLAttr *FindAttr(QStringView byKey);
+    const XMLAttr *GetAttr(QStringView byKey) const { return FindAttr(byKey); }
+    const XMLAttr *GetAttrL(QStringView byKey) const { return FindAttr(byKey); }
+    /** Value of the first attribute with that key, empty when there is none. */
+    QString GetAttrS(QStringView byKey) const;
+    /** The following three require the attribute; they throw EConvertError otherwise. */
+    QString GetAttrSL(QStringView byKey) const;
+    int32_t GetAttrI(QStringView byKey) const;
+    double GetAttrF(QStringView byKey) const;
+    XMLNode *FindNode(QStringView byName) const;
+    XMLNode *FindNodeWithAttr(QStringView byKey, QStringView byValue) const;
+
+    /**
+     * Writes the tree as a top-level write: the rendered text, or '#' and its
+     * zlib compression when that is strictly shorter. Binary nodes are written
+     * as they are.
+     */
+    void SaveToStream(QIODevice &S) const;
+    /** The bytes SaveToStream writes. */
+    QByteArray SaveToBytes() const;
+    /** The uncompressed rendering, appended to @p out. */
+    void Render(QByteArray &out) const;
+    QByteArray Render() const;
+
+    /** Deep comparison of names, values, attributes, children and buffers. */
+    bool operator==(const XMLNode &other) const;
+
+    QString Name;
+    QString Value;
+    QList<XMLAttr> Attrs;
+    std::vector<std::unique_ptr<XMLNode>> Children;
+    XMLNode *Parent = nullptr;
+    bool Binary = false;
+
+private:
+    QList<QByteArray> m_buffers;
+};
+
+/** The fixed 23-character text of a real as AddAttrF writes it. */
+QString FormatXMLReal(double value);
+/** Reads a real as GetAttrF does; throws EConvertError on malformed text. */
+double ParseXMLReal(QStringView text);
+/** Reads a 32-bit integer as GetAttrI does; throws EConvertError on malformed text. */
+int32_t ParseXMLInt(QStringView text);
+
+/** The five-entity escaping of stored values, and its inverse. */
+QString EscapeXMLValue(const QString &value);
+QString UnescapeXMLValue(QString value);
+
+/** zlib (RFC 1950) one-shot compression at the default level, and the bounded inverse. */
+QByteArray ZCompress(const char *data, qsizetype size);
+/** Throws EDecompressionError on bad data and past @p limit bytes. */
+QByteArray ZDecompress(const char *data, qsizetype size, qsizetype limit);
+
+} // namespace korvane

@@ -1,0 +1,83 @@
+#include "Prompter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace korvane::ui {
+
+namespace {
+
+QString Title()
+{
+    return QApplication::applicationDisplayName().isEmpty() ? QStringLiteral("Korvane")
+                                                            : QApplication::applicationDisplayName();
+}
+
+class DialogPrompter final : public Prompter
+{
+public:
+    void Warning(QWidget *parent, const QString &text) override
+    {
+        QMessageBox::warning(parent, Title(), text, QMessageBox::Ok);
+    }
+    void Information(QWidget *parent, const QString &text) override
+    {
+        QMessageBox::information(parent, Title(), text, QMessageBox::Ok);
+    }
+    bool Confirm(QWidget *parent, const QString &question) override
+    {
+        return QMessageBox::question(parent, Title(), question, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No)
+               == QMessageBox::Yes;
+    }
+    Answer ConfirmForAll(QWidget *parent, const QString &question) override
+    {
+        const auto button = QMessageBox::question(
+            parent, Title(), question,
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::NoToAll | QMessageBox::YesToAll, QMessageBox::No);
+        switch (button) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::YesToAll: return Answer::YesToAll;
+        case QMessageBox::NoToAll: return Answer::NoToAll;
+        default: return Answer::No;
+        }
+    }
+    void Abort(QWidget *parent, const QString &text) override
+    {
+        QMessageBox::critical(parent, Title(), text, QMessageBox::Abort);
+    }
+    QString OpenFileName(QWidget *parent, const QString &caption, const QString &folder,
+                         const QString &filter) override
+    {
+        return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+    }
+    QString SaveFileName(QWidget *parent, const QString &caption, const QString &suggestion,
+                         const QString &filter) override
+    {
+        return QFileDialog::getSaveFileName(parent, caption, suggestion, filter);
+    }
+};
+
+std::unique_ptr<Prompter> &Current()
+{
+    static std::unique_ptr<Prompter> current = std::make_unique<DialogPrompter>();
+    return current;
+}
+
+} // namespace
+
+Prompter &Prompts()
+{
+    return *Current();
+}
+
+std::unique_ptr<Prompter> SetPrompter(std::unique_ptr<Prompter> prompter)
+{
+    if (!prompter)
+        prompter = std::make_unique<DialogPrompter>();
+    std::swap(Current(), prompter);
+    return prompter;
+}
+
+} // namespace korvane::ui

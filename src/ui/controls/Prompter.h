@@ -1,0 +1,43 @@
+// Every message box, confirmation and file dialog of the program goes
+// through this interface, so that tests can script the answers.
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+
+namespace korvane::ui {
+
+class Prompter
+{
+public:
+    enum class Answer { Yes, No, YesToAll, NoToAll, Abort, Ok };
+
+    virtual ~Prompter() = default;
+
+    /** A warning with an OK button. */
+    virtual void Warning(QWidget *parent, const QString &text) = 0;
+    /** A piece of information with an OK button. */
+    virtual void Information(QWidget *parent, const QString &text) = 0;
+    /** A question with Yes and No; true for Yes. */
+    virtual bool Confirm(QWidget *parent, const QString &question) = 0;
+    /** A question with Yes, No, No to All and Yes to All. */
+    virtual Answer ConfirmForAll(QWidget *parent, const QString &question) = 0;
+    /** An error with an Abort button. */
+    virtual void Abort(QWidget *parent, const QString &text) = 0;
+    /** A file to open, or empty when cancelled. */
+    virtual QString OpenFileName(QWidget *parent, const QString &caption, const QString &folder,
+                                 const QString &filter) = 0;
+    /** A file to save to, or empty when cancelled. */
+    virtual QString SaveFileName(QWidget *parent, const QString &caption, const QString &suggestion,
+                                 const QString &filter) = 0;
+};
+
+/** The prompter in use; the dialog-based one unless a test installed another. */
+Prompter &Prompts();
+/** Installs another prompter (tests); returns the previous one. */
+std::unique_ptr<Prompter> SetPrompter(std::unique_ptr<Prompter> prompter);
+
+} // namespace korvane::ui
