@@ -80,3 +80,18 @@ private:
 };
 
 } // namespace korvane::ui::test
+
+#include <QDir>
+#include <QWidget>
+
+namespace korvane::ui::test {
+
+/** Saves a picture of @p widget when KORVANE_SCREENSHOT_DIR names a folder (for looking at screens). */
+inline void MaybeGrab(QWidget *widget, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("KORVANE_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        widget->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+} // namespace korvane::ui::test

@@ -55,6 +55,7 @@ private Q_SLOTS:
             QCOMPARE(viewer.windowTitle(), QStringLiteral("Report"));
             QCOMPARE(viewer.schemeBox()->count(), 2);
             QCOMPARE(viewer.schemeBox()->currentIndex(), 0);
+            test::MaybeGrab(&viewer, QStringLiteral("report-viewer"));
             const QByteArray first = Read(ReportViewer::PageFile());
             QVERIFY(first.contains(StyleSheets()[0].CSSText.toLatin1()));
             // Escaped text shows literally.
