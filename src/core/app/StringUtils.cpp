@@ -1,5 +1,6 @@
 #include "StringUtils.h"
 
+#include "Units.h"
 #include "storage/VarConsts.h"
 
 #include <QList>
@@ -327,9 +328,6 @@ QString Ellipsize(const QString &S, int N)
 // Metric wording of imperial texts
 
 namespace {
-
-constexpr double KmPerMile = 1.609344;
-constexpr double LbsPerKg = 2.2;
 
 bool IsNumberChar(QChar c)
 {
