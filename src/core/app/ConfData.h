@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Configurator.h"
+#include "storage/XMLData.h"
 
 #include <QChar>
 #include <QString>
@@ -9,8 +10,6 @@
 #include <memory>
 
 namespace korvane {
-
-class XMLNode;
 
 /** The settings file in a user folder. */
 inline QString ConfigInfoFileName()
