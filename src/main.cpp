@@ -1,16 +1,34 @@
+#include "app/DataFolder.h"
+#include "app/ErrorWindow.h"
+#include "app/HelpWindow.h"
+#include "app/KorvaneApplication.h"
 #include "app/MainWindow.h"
+#include "app/Screens.h"
+#include "app/SingleInstance.h"
+#include "reports/CSSTexts.h"
 
 #include "BuildConfig.h"
 
-#include <QApplication>
-
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    korvane::ui::KorvaneApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvane"));
     QApplication::setApplicationVersion(QStringLiteral(KORVANE_VERSION));
 
-    korvane::ui::MainWindow window;
-    window.show();
-    return QApplication::exec();
+    // A second copy for the same data folder ends at once, showing nothing.
+    korvane::TSingleInstance instance(korvane::DataFolder());
+    if (!instance.TryAcquire(100))
+        return 0;
+
+    try {
+        korvane::CreateStyleSheets();
+        korvane::ui::RegisterAllScreens();
+        korvane::ui::InstallHelpKey();
+
+        korvane::ui::MainWindow window;
+        window.show();
+        return QApplication::exec();
+    } catch (...) {
+        korvane::ui::ReportUnexpectedError(std::current_exception());
+    }
 }
