@@ -1,5 +1,6 @@
 #include "FoodDB.h"
 
+#include "app/StringUtils.h"
 #include "storage/AnsiCodePage.h"
 #include "storage/FileIO.h"
 #include "storage/VarConsts.h"
@@ -513,6 +514,100 @@ int CategoryIndexOf(const TFoodItem &Food)
 bool HasNoExtraNutrients(const TFoodItem &Food)
 {
     return std::all_of(Food.EN.begin(), Food.EN.end(), [](double v) { return v == 0; });
+}
+
+// ---------------------------------------------------------------------------
+// Search
+
+QString SearchMessageText(TSearchMessage Message)
+{
+    switch (Message) {
+    case smTooManyResults: return QStringLiteral("Too many search results. Please be more specific in your search.");
+    case smNoFoods: return QStringLiteral("Your search found no foods");
+    case smNone: break;
+    }
+    return {};
+}
+
+QStringList SearchWords(const QString &Text)
+{
+    QStringList words;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= Text.size() && words.size() < MaxSearchWords; ++i) {
+        const bool blank = i == Text.size() || Text[i] == u' ';
+        if (!blank && start < 0) {
+            start = i;
+        } else if (blank && start >= 0) {
+            // Upper-cased as a whole, the same way food names are.
+            words.append(Text.mid(start, i - start).toUpper());
+            start = -1;
+        }
+    }
+    return words;
+}
+
+TSearchMessage SearchFoods(TFoodTree &Tree, std::vector<TSFoodItem> &Results, const QString &Text, int CategoryIndex,
+                           bool ShowMessages, const TFrequentUsage &Frequent)
+{
+    Results.clear();
+    const auto shown = [ShowMessages](TSearchMessage message) { return ShowMessages ? message : smNone; };
+    const QStringList words = SearchWords(Text);
+    if (words.isEmpty())
+        return shown(smNoFoods);
+
+    // The categories to scan, in tree order; with a category given, the user
+    // foods are scanned too but only those filed under it qualify.
+    const int categoryCount = int(Tree.Categories.size());
+    const int userIndex = Tree.UserFoodsIndex();
+    for (int index = 0; index < categoryCount; ++index) {
+        const bool userFoods = CategoryIndex >= 0 && index == userIndex;
+        if (CategoryIndex >= 0 && index != CategoryIndex && !userFoods)
+            continue;
+        for (const auto &food : Tree.Categories[size_t(index)]->FList) {
+            if (userFoods) {
+                const int filedUnder = food->SearchCategoryID();
+                if ((filedUnder >= 0 ? filedUnder : userIndex) != CategoryIndex)
+                    continue;
+            }
+            const QString &name = food->UpperName();
+            int rank = 1000;
+            for (const QString &word : words) {
+                const int at = WordStartPos(word, name);
+                if (at == 0) {
+                    rank = -1;
+                    break;
+                }
+                rank = std::min(rank, at);
+            }
+            if (rank < 0)
+                continue;
+            if (Frequent) {
+                if (const std::optional<int> usage = Frequent(name))
+                    rank = -*usage;
+            }
+            Results.emplace_back(*food);
+            Results.back().SearchIndex = rank;
+            if (Results.size() >= size_t(MaxSearchResults)) {
+                Results.clear();
+                return shown(smTooManyResults);
+            }
+        }
+    }
+    if (Results.empty())
+        return shown(smNoFoods);
+    std::stable_sort(Results.begin(), Results.end(),
+                     [](const TSFoodItem &a, const TSFoodItem &b) { return a.SearchIndex < b.SearchIndex; });
+    return smNone;
+}
+
+TSearchMessage SearchFoods(std::vector<TSFoodItem> &Results, const QString &Text, int CategoryIndex, bool ShowMessages,
+                           const TFrequentUsage &Frequent)
+{
+    if (!FoodTree()) {
+        Results.clear();
+        return ShowMessages ? smNoFoods : smNone;
+    }
+    return SearchFoods(*FoodTree(), Results, Text, CategoryIndex, ShowMessages, Frequent);
 }
 
 } // namespace korvane
