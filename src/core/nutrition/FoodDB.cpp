@@ -8,9 +8,14 @@
 #include "storage/XMLUtil.h"
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <charconv>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace korvane {
 
@@ -529,6 +534,59 @@ QString SearchMessageText(TSearchMessage Message)
     return {};
 }
 
+int SearchWordPos(QStringView Word, QStringView UpperName)
+{
+    const qsizetype size = Word.size();
+    if (size == 0)
+        return 0;
+    const char16_t *name = UpperName.utf16();
+    const char16_t *word = Word.utf16();
+    const char16_t first = word[0];
+    const qsizetype last = UpperName.size() - size; // last position a match can start at
+    const auto matchesAt = [&](qsizetype at) {
+        return (at == 0 || !QChar::isLetter(char32_t(name[at - 1])))
+               && std::equal(word + 1, word + size, name + at + 1);
+    };
+    if (last < 0)
+        return 0;
+    if (name[0] == first && matchesAt(0))
+        return 1;
+    qsizetype at = 1;
+#if defined(__SSE2__)
+    // Eight positions at a time: those holding the first character (and, for
+    // longer words, the second after it) and not following an ASCII letter.
+    // The full test then runs on these few.
+    const __m128i wanted = _mm_set1_epi16(short(first));
+    const __m128i wantedNext = _mm_set1_epi16(short(size > 1 ? word[1] : 0));
+    const __m128i caseBit = _mm_set1_epi16(0x20);
+    const __m128i letterA = _mm_set1_epi16('a');
+    const __m128i letterCount = _mm_set1_epi16(26);
+    const __m128i minusOne = _mm_set1_epi16(-1);
+    for (; at + 8 <= last + 1; at += 8) {
+        __m128i hits = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(name + at)), wanted);
+        if (size > 1) // then at + 9 <= the name's size
+            hits = _mm_and_si128(hits, _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(name + at + 1)),
+                                                       wantedNext));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i *>(name + at - 1));
+        const __m128i offset = _mm_sub_epi16(_mm_or_si128(before, caseBit), letterA);
+        const __m128i asciiLetter = _mm_and_si128(_mm_cmpgt_epi16(offset, minusOne), _mm_cmplt_epi16(offset, letterCount));
+        unsigned mask = unsigned(_mm_movemask_epi8(_mm_andnot_si128(asciiLetter, hits)));
+        while (mask != 0) {
+            const qsizetype candidate = at + std::countr_zero(mask) / 2;
+            if (matchesAt(candidate))
+                return int(candidate + 1);
+            mask &= mask - 1; // the two bits of one character
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; at <= last; ++at) {
+        if (name[at] == first && matchesAt(at))
+            return int(at + 1);
+    }
+    return 0;
+}
+
 QStringList SearchWords(const QString &Text)
 {
     QStringList words;
@@ -556,14 +614,32 @@ TSearchMessage SearchFoods(TFoodTree &Tree, std::vector<TSFoodItem> &Results, co
         return shown(smNoFoods);
 
     // The categories to scan, in tree order; with a category given, the user
-    // foods are scanned too but only those filed under it qualify.
+    // foods are scanned too but only those filed under it qualify. Matches
+    // are collected as (rank, food) first: entries are made only for a list
+    // that is kept.
+    struct TMatch
+    {
+        int Rank;
+        TFoodItem *Food;
+    };
+    std::vector<TMatch> matches;
     const int categoryCount = int(Tree.Categories.size());
     const int userIndex = Tree.UserFoodsIndex();
     for (int index = 0; index < categoryCount; ++index) {
         const bool userFoods = CategoryIndex >= 0 && index == userIndex;
         if (CategoryIndex >= 0 && index != CategoryIndex && !userFoods)
             continue;
-        for (const auto &food : Tree.Categories[size_t(index)]->FList) {
+        const auto &list = Tree.Categories[size_t(index)]->FList;
+        const size_t count = list.size();
+        for (size_t i = 0; i < count; ++i) {
+            // Foods and their names lie all over the heap: ask for the food
+            // eight places ahead and for the name four places ahead, so that
+            // the scan does not wait for memory at every food.
+            if (i + 8 < count)
+                __builtin_prefetch(list[i + 8].get());
+            if (i + 4 < count)
+                __builtin_prefetch(list[i + 4]->UpperName().constData());
+            const auto &food = list[i];
             if (userFoods) {
                 const int filedUnder = food->SearchCategoryID();
                 if ((filedUnder >= 0 ? filedUnder : userIndex) != CategoryIndex)
@@ -572,7 +648,7 @@ TSearchMessage SearchFoods(TFoodTree &Tree, std::vector<TSFoodItem> &Results, co
             const QString &name = food->UpperName();
             int rank = 1000;
             for (const QString &word : words) {
-                const int at = WordStartPos(word, name);
+                const int at = SearchWordPos(word, name);
                 if (at == 0) {
                     rank = -1;
                     break;
@@ -585,18 +661,19 @@ TSearchMessage SearchFoods(TFoodTree &Tree, std::vector<TSFoodItem> &Results, co
                 if (const std::optional<int> usage = Frequent(name))
                     rank = -*usage;
             }
-            Results.emplace_back(*food);
-            Results.back().SearchIndex = rank;
-            if (Results.size() >= size_t(MaxSearchResults)) {
-                Results.clear();
+            matches.push_back({rank, food.get()});
+            if (matches.size() >= size_t(MaxSearchResults))
                 return shown(smTooManyResults);
-            }
         }
     }
-    if (Results.empty())
+    if (matches.empty())
         return shown(smNoFoods);
-    std::stable_sort(Results.begin(), Results.end(),
-                     [](const TSFoodItem &a, const TSFoodItem &b) { return a.SearchIndex < b.SearchIndex; });
+    std::stable_sort(matches.begin(), matches.end(), [](const TMatch &a, const TMatch &b) { return a.Rank < b.Rank; });
+    Results.reserve(matches.size());
+    for (const TMatch &match : matches) {
+        Results.emplace_back(*match.Food);
+        Results.back().SearchIndex = match.Rank;
+    }
     return smNone;
 }
 

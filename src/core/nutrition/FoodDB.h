@@ -79,6 +79,15 @@ QString SearchMessageText(TSearchMessage Message);
  */
 using TFrequentUsage = std::function<std::optional<int>(const QString &UpperName)>;
 
+/**
+ * The position of a search word in an upper-case name, by the word-start
+ * rule of WordStartPos (the first occurrence at the start of the name or
+ * after a character that is not a letter, counted from 1; 0 for none),
+ * tuned for scanning many names: only occurrences of the word's first
+ * character are looked at, and only those at a word start are compared.
+ */
+int SearchWordPos(QStringView Word, QStringView UpperName);
+
 /** The words of a search text: cut at blanks, upper-cased, at most 50. */
 QStringList SearchWords(const QString &Text);
 

@@ -93,17 +93,10 @@ void TFoodItem::CopyValuesFrom(const TFoodItem &FItem)
     m_upperName = FItem.m_upperName;
 }
 
-const QString &TFoodItem::UpperName() const
+void TFoodItem::RefreshUpperName() const
 {
-    // The cache is keyed on the identity of the name's text buffer. Holding
-    // that buffer in m_upperSource keeps it alive and shared, so any change
-    // of Name (assignment or in-place edit, which must detach) gives Name a
-    // different buffer and recomputes the upper-case form.
-    if (m_upperSource.constData() != Name.constData() || m_upperSource.size() != Name.size()) {
-        m_upperSource = Name;
-        m_upperName = Name.toUpper();
-    }
-    return m_upperName;
+    m_upperSource = Name;
+    m_upperName = Name.toUpper();
 }
 
 void TFoodItem::DietCompRecalc()

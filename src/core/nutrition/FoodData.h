@@ -112,7 +112,15 @@ public:
     void DietCompRecalc();
 
     /** The name in upper case, computed once per name and kept for searching. */
-    const QString &UpperName() const;
+    const QString &UpperName() const
+    {
+        // The cache is keyed on the identity of the name's text buffer, which
+        // m_upperSource keeps alive and shared: any change of Name (assignment,
+        // or an in-place edit, which must detach) gives it another buffer.
+        if (m_upperSource.constData() != Name.constData() || m_upperSource.size() != Name.size())
+            RefreshUpperName();
+        return m_upperName;
+    }
 
     /**
      * The category index under which the food is searched when a search is
@@ -144,6 +152,8 @@ protected:
     void CopyValuesFrom(const TFoodItem &FItem);
 
 private:
+    void RefreshUpperName() const;
+
     mutable QString m_upperSource;
     mutable QString m_upperName;
 };

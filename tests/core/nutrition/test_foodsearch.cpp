@@ -1,8 +1,11 @@
+#include "app/StringUtils.h"
 #include "nutrition/FoodDB.h"
 
 #include "TestSupport.h"
 
 #include <QHash>
+
+#include <random>
 
 using namespace korvane;
 
@@ -203,4 +206,45 @@ TEST(FoodSearchText, ProcessWideTree)
     EXPECT_EQ(SearchFoods(results, QStringLiteral("egg"), Recipes, true), smNone);
     EXPECT_EQ(Listed(results), QStringList({QStringLiteral("Quiche with egg:13")}));
     SetFoodTree(nullptr);
+}
+
+// The search's own matcher must place every word exactly where WordStartPos does.
+TEST(FoodSearchText, WordPositionsAgreeWithWordStartPos)
+{
+    const struct
+    {
+        const char *word;
+        const char *name;
+        int at;
+    } cases[] = {{"ICE", "RICE, ICE CREAM", 7},      {"EGG", "EGGS, WHOLE", 1},       {"EGG", "BREAD - EGG", 9},
+                 {"EGG", "VEGGIE BURGER", 0},        {"EGG", "ÉEGG ÈGG (EGG)", 11},   {"2", "12 OZ, 2%", 2},
+                 {"%", "2%", 2},                      {"CH", "CHICKEN, RAW", 1},       {"RAW", "CHICKEN, RAW", 10},
+                 {"LONGER THAN", "LONG", 0},          {"", "ANY", 0},                  {"A", "", 0}};
+    for (const auto &c : cases) {
+        const QString word = QString::fromUtf8(c.word);
+        const QString name = QString::fromUtf8(c.name);
+        EXPECT_EQ(SearchWordPos(word, name), c.at) << c.word << " in " << c.name;
+        EXPECT_EQ(SearchWordPos(word, name), WordStartPos(word, name)) << c.word << " in " << c.name;
+    }
+
+    // Many names over a small alphabet of letters, non-letters, accented
+    // letters and surrogate pairs, long enough to cross every 8-character step.
+    const QStringList pieces = {QStringLiteral("E"), QStringLiteral("G"), QStringLiteral("A"), QStringLiteral(" "),
+                                QStringLiteral(","), QStringLiteral("-"), QStringLiteral("1"), QStringLiteral("É"),
+                                QStringLiteral("ß"), QStringLiteral("Ж"), QStringLiteral("\U0001F600"),
+                                QStringLiteral("\U0001D400")};
+    std::mt19937 random(7);
+    const auto text = [&](int maxPieces) {
+        QString s;
+        const int n = int(random() % unsigned(maxPieces + 1));
+        for (int i = 0; i < n; ++i)
+            s += pieces[int(random() % unsigned(pieces.size()))];
+        return s;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const QString name = text(40);
+        const QString word = text(4);
+        ASSERT_EQ(SearchWordPos(word, name), WordStartPos(word, name))
+            << word.toStdString() << " in " << name.toStdString();
+    }
 }
