@@ -96,7 +96,18 @@ void TFoodItem::CopyValuesFrom(const TFoodItem &FItem)
 void TFoodItem::RefreshUpperName() const
 {
     m_upperSource = Name;
-    m_upperName = Name.toUpper();
+    // Most names are plain ASCII, which needs no Unicode case tables.
+    const auto *src = reinterpret_cast<const char16_t *>(Name.constData());
+    const qsizetype size = Name.size();
+    if (!std::all_of(src, src + size, [](char16_t c) { return c < 0x80; })) {
+        m_upperName = Name.toUpper();
+        return;
+    }
+    QString upper(size, Qt::Uninitialized);
+    char16_t *dst = reinterpret_cast<char16_t *>(upper.data());
+    for (qsizetype i = 0; i < size; ++i)
+        dst[i] = src[i] >= u'a' && src[i] <= u'z' ? char16_t(src[i] - 0x20) : src[i];
+    m_upperName = std::move(upper);
 }
 
 void TFoodItem::DietCompRecalc()
