@@ -34,5 +34,17 @@ QString DataFile(const QString &relative);
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QByteArray &b, std::ostream *os) { *os << b.toHex(' ').left(200).toStdString(); }
+inline void PrintTo(const QByteArray &b, std::ostream *os)
+{
+    static const char hex[] = "0123456789abcdef";
+    *os << '"';
+    for (const char c : b.left(300)) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u < 0x7F && c != '\\')
+            *os << c;
+        else
+            *os << "\\x" << hex[u >> 4] << hex[u & 15];
+    }
+    *os << (b.size() > 300 ? "\"..." : "\"");
+}
 QT_END_NAMESPACE

@@ -42,22 +42,44 @@ TPkCipher::TPkCipher(const QString &password)
         UpdateKeys(static_cast<unsigned char>(c));
 }
 
+// The key words live in locals for the loop; every byte depends on the
+// previous one, so this is as fast as the scheme allows.
+#define KORVANE_PK_UPDATE(plain)                                                        \
+    k0 = uint32_t(t[(k0 ^ (plain)) & 0xFF]) ^ (k0 >> 8);                              \
+    k1 = (k1 + (k0 & 0xFF)) * 134775813u + 1u;                                         \
+    k2 = uint32_t(t[(k2 ^ (k1 >> 24)) & 0xFF]) ^ (k2 >> 8);
+
+#define KORVANE_PK_KEYBYTE() static_cast<unsigned char>((((k2 & 0xFFFF) | 2) * (((k2 & 0xFFFF) | 2) ^ 1)) >> 8)
+
 void TPkCipher::Encipher(unsigned char *data, size_t size)
 {
+    const z_crc_t *t = Table();
+    uint32_t k0 = m_key0, k1 = m_key1, k2 = m_key2;
     for (size_t i = 0; i < size; ++i) {
         const unsigned char plain = data[i];
-        data[i] = plain ^ KeyStreamByte();
-        UpdateKeys(plain);
+        data[i] = plain ^ KORVANE_PK_KEYBYTE();
+        KORVANE_PK_UPDATE(plain)
     }
+    m_key0 = k0;
+    m_key1 = k1;
+    m_key2 = k2;
 }
 
 void TPkCipher::Decipher(unsigned char *data, size_t size)
 {
+    const z_crc_t *t = Table();
+    uint32_t k0 = m_key0, k1 = m_key1, k2 = m_key2;
     for (size_t i = 0; i < size; ++i) {
-        const unsigned char plain = data[i] ^ KeyStreamByte();
+        const unsigned char plain = data[i] ^ KORVANE_PK_KEYBYTE();
         data[i] = plain;
-        UpdateKeys(plain);
+        KORVANE_PK_UPDATE(plain)
     }
+    m_key0 = k0;
+    m_key1 = k1;
+    m_key2 = k2;
 }
+
+#undef KORVANE_PK_UPDATE
+#undef KORVANE_PK_KEYBYTE
 
 } // namespace korvane
