@@ -1,0 +1,97 @@
+// A prompter whose answers a test sets in advance, and which records every
+// question it was asked.
+#pragma once
+
+#include "controls/Prompter.h"
+
+#include <QStringList>
+
+#include <deque>
+
+namespace korvane::ui::test {
+
+class ScriptedPrompter : public Prompter
+{
+public:
+    std::deque<Answer> answers;   // for Confirm and ConfirmForAll, in order
+    std::deque<QString> fileNames; // for the file dialogs, in order
+    QStringList shown;             // every text shown or asked, in order
+
+    void Warning(QWidget *, const QString &text) override { shown << text; }
+    void Information(QWidget *, const QString &text) override { shown << text; }
+    void Abort(QWidget *, const QString &text) override { shown << text; }
+    bool Confirm(QWidget *, const QString &question) override
+    {
+        shown << question;
+        return Next() == Answer::Yes;
+    }
+    Answer ConfirmForAll(QWidget *, const QString &question) override
+    {
+        shown << question;
+        return Next();
+    }
+    QString OpenFileName(QWidget *, const QString &caption, const QString &, const QString &) override
+    {
+        shown << caption;
+        return NextFile();
+    }
+    QString SaveFileName(QWidget *, const QString &caption, const QString &, const QString &) override
+    {
+        shown << caption;
+        return NextFile();
+    }
+
+private:
+    Answer Next()
+    {
+        if (answers.empty())
+            return Answer::No;
+        const Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    QString NextFile()
+    {
+        if (fileNames.empty())
+            return {};
+        QString f = fileNames.front();
+        fileNames.pop_front();
+        return f;
+    }
+};
+
+/** Installs a scripted prompter for the lifetime of this object. */
+class ScopedPrompter
+{
+public:
+    ScopedPrompter()
+    {
+        auto owned = std::make_unique<ScriptedPrompter>();
+        prompter = owned.get();
+        m_previous = SetPrompter(std::move(owned));
+    }
+    ~ScopedPrompter() { SetPrompter(std::move(m_previous)); }
+    ScriptedPrompter *operator->() { return prompter; }
+
+    ScriptedPrompter *prompter;
+
+private:
+    std::unique_ptr<Prompter> m_previous;
+};
+
+} // namespace korvane::ui::test
+
+#include <QDir>
+#include <QWidget>
+
+namespace korvane::ui::test {
+
+/** Saves a picture of @p widget when KORVANE_SCREENSHOT_DIR names a folder (for looking at screens). */
+inline void MaybeGrab(QWidget *widget, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("KORVANE_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        widget->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+} // namespace korvane::ui::test

@@ -1,0 +1,89 @@
+#include "ScriptedPrompter.h"
+
+#include "app/DataFolder.h"
+#include "reports/CSSTexts.h"
+#include "reports/MyReports.h"
+#include "reports/ReportViewer.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+
+using namespace korvane;
+using namespace korvane::ui;
+
+class TestReportViewer : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    static QByteArray Read(const QString &file)
+    {
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+
+    static TMyReport Sample()
+    {
+        TMyReport r;
+        r.ReportTitle = QStringLiteral("Weekly");
+        r.AddH1(QStringLiteral("Fish & Chips <large>"));
+        r.StartTable();
+        r.StartRow();
+        r.AddCol(QStringLiteral("A&B"));
+        r.EndRow();
+        r.EndTable();
+        r.Finish();
+        return r;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { SetDataFolder(m_dir.path()); }
+
+    void showsWritesSwitchesAndCleansUp()
+    {
+        TMyReport report = Sample();
+        report.ApplyCSS(1); // a previous showing left the second scheme
+        {
+            ReportViewer viewer(report);
+            viewer.show();
+            QCOMPARE(viewer.windowTitle(), QStringLiteral("Report"));
+            QCOMPARE(viewer.schemeBox()->count(), 2);
+            QCOMPARE(viewer.schemeBox()->currentIndex(), 0);
+            test::MaybeGrab(&viewer, QStringLiteral("report-viewer"));
+            const QByteArray first = Read(ReportViewer::PageFile());
+            QVERIFY(first.contains(StyleSheets()[0].CSSText.toLatin1()));
+            // Escaped text shows literally.
+            QVERIFY(viewer.browser()->toPlainText().contains(QStringLiteral("Fish & Chips <large>")));
+            QVERIFY(viewer.browser()->toPlainText().contains(QStringLiteral("A&B")));
+
+            viewer.schemeBox()->setCurrentIndex(1);
+            QVERIFY(Read(ReportViewer::PageFile()).contains(StyleSheets()[1].CSSText.toLatin1()));
+
+            test::ScopedPrompter prompts;
+            const QString target = m_dir.filePath(QStringLiteral("export"));
+            prompts->fileNames.push_back(target);
+            viewer.ExportToHtml();
+            QCOMPARE(prompts->shown.value(0), QStringLiteral("Export report to HTML file"));
+            QVERIFY(Read(target + QStringLiteral(".html")).contains(StyleSheets()[1].CSSText.toLatin1()));
+
+            prompts->fileNames.push_back(m_dir.filePath(QStringLiteral("missing/x.htm")));
+            viewer.ExportToHtml();
+            QVERIFY(prompts->shown.last().contains(QStringLiteral("does not exist")));
+
+            viewer.schemeBox()->setCurrentIndex(0);
+            QCOMPARE(Read(ReportViewer::PageFile()), first);
+            viewer.accept();
+            QVERIFY(!QFile::exists(ReportViewer::PageFile()));
+        }
+        QVERIFY(!QFile::exists(ReportViewer::PageFile()));
+    }
+};
+
+QTEST_MAIN(TestReportViewer)
+#include "test_reportviewer.moc"
