@@ -88,6 +88,8 @@ QString TUser::LogFileName() const
 
 void TUser::SaveLogFile() const
 {
+    if (UDir.isEmpty())
+        throw EInternalError(QStringLiteral("an account without folder cannot be saved"));
     try {
         XMLNode root(QStringLiteral("LoginInformation"));
         root.AddAttr(QStringLiteral("UserName"), UName);

@@ -39,7 +39,10 @@ public:
 
     /** The account file of this account's folder ("LI.DAT" in any letter case). */
     QString LogFileName() const;
-    /** Writes "LI.DAT" into the account's folder; running out of memory skips the save. */
+    /**
+     * Writes "LI.DAT" into the account's folder; running out of memory skips
+     * the save. EInternalError for an account without folder.
+     */
     void SaveLogFile() const;
     /**
      * Deletes every file directly inside the account's folder, then the

@@ -362,3 +362,11 @@ TEST(UserAge, WholeYearsOf365AndAQuarterDays)
     user.UBirthDate = DateToDayNumber(QDate(1980, 3, 4));
     EXPECT_EQ(user.GetUserAge(), 35);
 }
+
+TEST_F(Users, AccountWithoutFolderIsNeverWrittenElsewhere)
+{
+    TUser user;
+    user.UPass = QStringLiteral("InTheClear");
+    EXPECT_THROW(user.SaveLogFile(), EInternalError);
+    EXPECT_THROW(user.CheckPassword(QStringLiteral("InTheClear")), EInternalError);
+}
