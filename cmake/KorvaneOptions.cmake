@@ -17,3 +17,19 @@ function(korvane_collect_sources out_var dir)
        "${dir}/*.cpp" "${dir}/*.h" "${dir}/*.ui")
   set(${out_var} ${_srcs} PARENT_SCOPE)
 endfunction()
+
+# With sources found by globbing, moc does not notice a newly added header
+# (its dependency file only lists headers it has seen). When a target's list
+# of sources changes, drop its autogen stamp so moc runs again.
+function(korvane_refresh_autogen target sources)
+  string(SHA1 _hash "${sources}")
+  set(_stamp "${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.sha1")
+  set(_old "")
+  if(EXISTS "${_stamp}")
+    file(READ "${_stamp}" _old)
+  endif()
+  if(NOT _old STREQUAL _hash)
+    file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp")
+    file(WRITE "${_stamp}" "${_hash}")
+  endif()
+endfunction()

@@ -99,19 +99,7 @@ QString TMyReport::PageText() const
 
 QByteArray TMyReport::PageBytes() const
 {
-    const QString text = PageText();
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (AppendAnsi(QStringView(&c, 1), out))
-            continue;
-        char32_t code = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            code = QChar::surrogateToUcs4(c, text[++i]);
-        out += "&#" + QByteArray::number(quint32(code)) + ';';
-    }
-    return out;
+    return HtmlToAnsi(PageText());
 }
 
 void TMyReport::WriteToFile(const QString &fileName) const

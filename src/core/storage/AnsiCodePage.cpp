@@ -76,6 +76,25 @@ bool IsAnsiRepresentable(QStringView text)
     return true;
 }
 
+QByteArray HtmlToAnsi(QStringView page)
+{
+    QByteArray out;
+    out.reserve(page.size());
+    for (qsizetype i = 0; i < page.size(); ++i) {
+        const char16_t c = page[i].unicode();
+        const int b = ByteOf(c);
+        if (b >= 0) {
+            out.append(char(b));
+            continue;
+        }
+        char32_t code = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < page.size() && page[i + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(c, page[++i].unicode());
+        out += "&#" + QByteArray::number(quint32(code)) + ';';
+    }
+    return out;
+}
+
 QByteArray StringToAnsiLossy(QStringView text)
 {
     QByteArray out;

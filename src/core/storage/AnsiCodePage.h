@@ -25,6 +25,12 @@ bool AppendAnsi(QStringView text, QByteArray &out);
 /** True when every character of @p text has a Windows-1252 byte. */
 bool IsAnsiRepresentable(QStringView text);
 
+/**
+ * Encodes an HTML page as Windows-1252; characters without a byte become
+ * numeric character references, so the page still shows them.
+ */
+QByteArray HtmlToAnsi(QStringView page);
+
 /** Encodes text as Windows-1252; characters without a byte become '?'. */
 QByteArray StringToAnsiLossy(QStringView text);
 

@@ -1,0 +1,239 @@
+#include "HelpWindow.h"
+
+#include "app/DataFolder.h"
+#include "storage/AnsiCodePage.h"
+#include "storage/FileIO.h"
+#include "storage/VarConsts.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace korvane::ui {
+
+namespace {
+
+const char *const HelpTagProperty = "korvaneHelpTopic";
+
+class HelpKeyFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1
+            && watched->isWidgetType()) {
+            QWidget *window = QApplication::activeWindow();
+            if (!window)
+                window = static_cast<QWidget *>(watched)->window();
+            HelpWindow::OpenHelpTopic(HelpTopicOf(window));
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QPointer<HelpWindow> &Single()
+{
+    static QPointer<HelpWindow> window;
+    return window;
+}
+
+} // namespace
+
+void SetHelpTopic(QWidget *window, int topic)
+{
+    window->setProperty(HelpTagProperty, topic);
+}
+
+int HelpTopicOf(const QWidget *window)
+{
+    for (const QWidget *w = window; w; w = w->parentWidget()) {
+        const QVariant tag = w->property(HelpTagProperty);
+        if (tag.isValid())
+            return tag.toInt();
+    }
+    return 0;
+}
+
+HelpWindow::HelpWindow(std::unique_ptr<THelpTopics> topics, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_topics(std::move(topics))
+{
+    setWindowTitle(QStringLiteral("Korvane Help System"));
+    SetHelpTopic(this, HelpWindowTag);
+    resize(760, 620);
+
+    m_back = new QPushButton(QStringLiteral("Back"), this);
+    m_forward = new QPushButton(QStringLiteral("Forward"), this);
+    auto *print = new QPushButton(QStringLiteral("Print"), this);
+    print->setToolTip(QStringLiteral("Print (Ctrl+P)"));
+    auto *preview = new QPushButton(QStringLiteral("Print Preview"), this);
+    new QShortcut(QKeySequence::Print, this, this, &HelpWindow::Print);
+
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(m_back);
+    bar->addWidget(m_forward);
+    bar->addStretch(1);
+    bar->addWidget(print);
+    bar->addWidget(preview);
+
+    m_browser = new QTextBrowser(this);
+    m_browser->setOpenLinks(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(m_browser, 1);
+
+    connect(m_back, &QPushButton::clicked, this, &HelpWindow::Back);
+    connect(m_forward, &QPushButton::clicked, this, &HelpWindow::Forward);
+    connect(print, &QPushButton::clicked, this, &HelpWindow::Print);
+    connect(preview, &QPushButton::clicked, this, &HelpWindow::PrintPreview);
+    connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpWindow::FollowLink);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &HelpWindow::OnFocusWindowChanged);
+}
+
+HelpWindow::~HelpWindow()
+{
+    QFile::remove(PageFile());
+}
+
+HelpWindow &HelpWindow::Instance()
+{
+    if (!Single()) {
+        Single() = new HelpWindow(std::make_unique<THelpTopics>(DataFile(QStringLiteral("Help.dat"))));
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, Single().data(), &QObject::deleteLater);
+    }
+    return *Single();
+}
+
+void HelpWindow::OpenHelpTopic(int number)
+{
+    Instance().Open(number);
+}
+
+QString HelpWindow::PageFile()
+{
+    return DataFile(QStringLiteral("help.htm"));
+}
+
+void HelpWindow::Open(int number)
+{
+    m_history.Open(number);
+    show();
+    raise();
+    activateWindow();
+    ShowCurrent();
+}
+
+void HelpWindow::Back()
+{
+    m_history.Back();
+    ShowCurrent();
+}
+
+void HelpWindow::Forward()
+{
+    m_history.Forward();
+    ShowCurrent();
+}
+
+void HelpWindow::FollowLink(const QUrl &link)
+{
+    const THelpLink action = ClassifyHelpLink(link.toString());
+    switch (action.action) {
+    case THelpLink::ShowTopic:
+        m_history.Follow(action.topic);
+        ShowCurrent();
+        break;
+    case THelpLink::OpenExternal:
+        QDesktopServices::openUrl(QUrl(action.target));
+        break;
+    case THelpLink::FollowNormally: {
+        const QString scheme = link.scheme().toLower();
+        if (scheme == u"http" || scheme == u"https" || scheme == u"mailto")
+            QDesktopServices::openUrl(link);
+        break;
+    }
+    case THelpLink::Ignore:
+        break;
+    }
+}
+
+void HelpWindow::ShowCurrent()
+{
+    m_back->setEnabled(m_history.CanGoBack());
+    m_forward->setEnabled(m_history.CanGoForward());
+    const int topic = m_history.Current();
+    if (m_shownOnce && topic == m_shownTopic)
+        return;
+    const QString page = m_topics->Page(topic);
+    try {
+        ReplaceFileSafely(PageFile(), HtmlToAnsi(page));
+    } catch (const EKorvaneError &) {
+        // The page is shown from memory all the same.
+    }
+    m_browser->setHtml(page);
+    m_shownTopic = topic;
+    m_shownOnce = true;
+}
+
+bool HelpWindow::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate && m_history.Current() != -1)
+        ShowCurrent();
+    return QWidget::event(e);
+}
+
+void HelpWindow::OnFocusWindowChanged()
+{
+    // Another window of the program became active: step aside. Dialogs this
+    // window opened itself (printing) do not count.
+    QWindow *focus = QGuiApplication::focusWindow();
+    if (!focus || !isVisible() || !windowHandle() || focus == windowHandle())
+        return;
+    for (QWindow *w = focus; w; w = w->transientParent()) {
+        if (w == windowHandle())
+            return;
+    }
+    hide();
+}
+
+void HelpWindow::Print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        m_browser->print(&printer);
+}
+
+void HelpWindow::PrintPreview()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *p) { m_browser->print(p); });
+    preview.exec();
+}
+
+void InstallHelpKey()
+{
+    static HelpKeyFilter *filter = nullptr;
+    if (!filter) {
+        filter = new HelpKeyFilter(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
+
+} // namespace korvane::ui

@@ -1,0 +1,88 @@
+#include "ScriptedPrompter.h"
+
+#include "app/DataFolder.h"
+#include "app/HelpWindow.h"
+#include "storage/XMLUtil.h"
+
+#include <QDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+
+using namespace korvane;
+using namespace korvane::ui;
+
+class TestHelpWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        SetDataFolder(m_dir.path());
+        XMLDB db(DataFile(QStringLiteral("Help.dat")), HelpDBSubSign);
+        const std::map<int, THelpScreen> topics = {
+            {10, {QStringLiteral("Template"), QStringLiteral("<html><body><h1>___topic</h1>___content</body></html>")}},
+            {20, {QStringLiteral("Main window"), QStringLiteral("<p>See <a href=\"#24\">projected</a>.</p>")}},
+            {24, {QStringLiteral("What is the Projected Weight?"), QStringLiteral("<p>It is the weight.</p>")}},
+            {27, {QStringLiteral("What are the MET values?"), QStringLiteral("<p>Energy.</p>")}},
+            {200, {QStringLiteral("Logging in"), QStringLiteral("<p>Pick your name.</p>")}},
+        };
+        for (const auto &[n, s] : topics)
+            db.Save(THelpTopics::TopicNode(s), n, DataPassString(), 0);
+        db.Commit();
+        InstallHelpKey();
+    }
+
+    void historyFollowsLinks()
+    {
+        HelpWindow &help = HelpWindow::Instance();
+        HelpWindow::OpenHelpTopic(20);
+        QCOMPARE(help.windowTitle(), QStringLiteral("Korvane Help System"));
+        QVERIFY(help.browser()->toPlainText().contains(QStringLiteral("Main window")));
+        QVERIFY(!help.backButton()->isEnabled());
+        help.FollowLink(QUrl(QStringLiteral("#24")));
+        help.FollowLink(QUrl(QStringLiteral("#27")));
+        QVERIFY(help.browser()->toPlainText().contains(QStringLiteral("MET values")));
+        QVERIFY(QFile::exists(HelpWindow::PageFile()));
+        help.Back();
+        help.Back();
+        QCOMPARE(help.History().Current(), 20);
+        QVERIFY(help.forwardButton()->isEnabled());
+        QVERIFY(!help.backButton()->isEnabled());
+        help.FollowLink(QUrl(QStringLiteral("#file:///bin/sh"))); // ignored
+        QCOMPARE(help.History().Topics().size(), 3);
+        test::MaybeGrab(&help, QStringLiteral("help-window"));
+    }
+
+    void f1OpensTheTopicOfTheWindowInUse()
+    {
+        QDialog login;
+        SetHelpTopic(&login, 200);
+        auto *button = new QPushButton(QStringLiteral("OK"), &login);
+        login.show();
+        QApplication::setActiveWindow(&login);
+        QTest::keyClick(button, Qt::Key_F1);
+        QCOMPARE(HelpWindow::Instance().History().Current(), 200);
+        QVERIFY(HelpWindow::Instance().browser()->toPlainText().contains(QStringLiteral("Pick your name.")));
+
+        QDialog untagged;
+        untagged.show();
+        QApplication::setActiveWindow(&untagged);
+        QTest::keyClick(&untagged, Qt::Key_F1);
+        QCOMPARE(HelpWindow::Instance().History().Current(), 0);
+        QVERIFY(HelpWindow::Instance().browser()->toPlainText().contains(QStringLiteral("No Help Found")));
+
+        HelpWindow &help = HelpWindow::Instance();
+        QApplication::setActiveWindow(&help);
+        QTest::keyClick(help.browser(), Qt::Key_F1);
+        QCOMPARE(help.History().Current(), HelpWindowTag);
+    }
+};
+
+QTEST_MAIN(TestHelpWindow)
+#include "test_helpwindow.moc"
