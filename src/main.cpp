@@ -1,29 +1,38 @@
+#include "app/DataFolder.h"
+#include "app/ErrorWindow.h"
+#include "app/HelpWindow.h"
+#include "app/KorvaneApplication.h"
 #include "app/MainWindow.h"
+#include "app/Screens.h"
+#include "app/SingleInstance.h"
+#include "reports/CSSTexts.h"
 
 #include "BuildConfig.h"
 #include "app/ShippedData.h"
-#include "storage/VarConsts.h"
-
-#include <QApplication>
-
-#include <cstdio>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    korvane::ui::KorvaneApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvane"));
     QApplication::setApplicationVersion(QStringLiteral(KORVANE_VERSION));
 
-    // Before anything is read: bring the installation's shipped files into
-    // the data folder where they are still missing.
-    try {
-        korvane::InstallShippedData(korvane::ShippedDataFolders());
-    } catch (const korvane::EKorvaneError &e) {
-        std::fprintf(stderr, "Korvane: the shipped data files could not be installed: %s\n", qPrintable(e.detail()));
-        return 1;
-    }
+    // A second copy for the same data folder ends at once, showing nothing.
+    korvane::TSingleInstance instance(korvane::DataFolder());
+    if (!instance.TryAcquire(100))
+        return 0;
 
-    korvane::ui::MainWindow window;
-    window.show();
-    return QApplication::exec();
+    try {
+        // Before anything is read: bring the installation's shipped files
+        // into the data folder where they are still missing.
+        korvane::InstallShippedData(korvane::ShippedDataFolders());
+        korvane::CreateStyleSheets();
+        korvane::ui::RegisterAllScreens();
+        korvane::ui::InstallHelpKey();
+
+        korvane::ui::MainWindow window;
+        window.show();
+        return QApplication::exec();
+    } catch (...) {
+        korvane::ui::ReportUnexpectedError(std::current_exception());
+    }
 }

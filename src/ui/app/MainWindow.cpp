@@ -1,26 +1,204 @@
 #include "MainWindow.h"
 
+#include "BuildConfig.h"
+#include "HelpWindow.h"
+#include "MainActions.h"
+#include "controls/MyBigCalendar.h"
+#include "storage/DayNumber.h"
+
 #include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace korvane::ui {
+
+QString SupportMailAddress()
+{
+    return QStringLiteral("support@korvane.org");
+}
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Korvane"));
-    auto *fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
-    m_exitAction = fileMenu->addAction(QStringLiteral("Exit..."));
-    m_exitAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
-    connect(m_exitAction, &QAction::triggered, this, &QWidget::close);
+    SetHelpTopic(this, 20);
 
-    auto *welcome = new QLabel(QStringLiteral("Korvane"), this);
-    welcome->setAlignment(Qt::AlignCenter);
-    setCentralWidget(welcome);
-    resize(900, 640);
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+
+    m_userLabel = new QLabel(central);
+    QFont big = m_userLabel->font();
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    big.setBold(true);
+    m_userLabel->setFont(big);
+
+    auto *previous = new QToolButton(central);
+    previous->setArrowType(Qt::LeftArrow);
+    previous->setToolTip(QStringLiteral("Previous month"));
+    auto *next = new QToolButton(central);
+    next->setArrowType(Qt::RightArrow);
+    next->setToolTip(QStringLiteral("Next month"));
+    m_monthLabel = new QLabel(central);
+    m_monthLabel->setAlignment(Qt::AlignCenter);
+    m_monthLabel->setFont(big);
+
+    auto *monthBar = new QHBoxLayout;
+    monthBar->addWidget(previous);
+    monthBar->addWidget(m_monthLabel, 1);
+    monthBar->addWidget(next);
+
+    m_calendar = new MyBigCalendar(central);
+    m_calendar->setNavigationBarVisible(false);
+
+    layout->addWidget(m_userLabel);
+    layout->addLayout(monthBar);
+    layout->addWidget(m_calendar, 1);
+    setCentralWidget(central);
+
+    auto showMonth = [this] {
+        m_monthLabel->setText(QLocale(QLocale::English).standaloneMonthName(m_calendar->monthShown())
+                              + u' ' + QString::number(m_calendar->yearShown()));
+    };
+    connect(previous, &QToolButton::clicked, m_calendar, &MyBigCalendar::PreviousMonth);
+    connect(next, &QToolButton::clicked, m_calendar, &MyBigCalendar::NextMonth);
+    connect(m_calendar, &QCalendarWidget::currentPageChanged, this, showMonth);
+    connect(m_calendar, &QCalendarWidget::selectionChanged, this, &MainWindow::Refresh);
+    showMonth();
+
+    BuildMenus();
+    SetUserName({});
+    resize(1000, 700);
 }
 
 MainWindow::~MainWindow() = default;
+
+QDate MainWindow::selectedDay() const
+{
+    return m_calendar->selectedDate();
+}
+
+void MainWindow::BuildMenus()
+{
+    QToolBar *toolbar = addToolBar(QStringLiteral("Main"));
+    toolbar->setObjectName(QStringLiteral("MainToolbar"));
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    QHash<QString, QMenu *> menus;
+    for (const TMainAction &a : MainActions()) {
+        QMenu *&menu = menus[a.Menu];
+        if (!menu)
+            menu = menuBar()->addMenu(a.Menu);
+        QAction *action = menu->addAction(a.Caption);
+        action->setObjectName(a.Name);
+        m_actions.insert(a.Name, action);
+        connect(action, &QAction::triggered, this, [this, a] { RunScreen(a); });
+        if (a.OnToolbar)
+            toolbar->addAction(action);
+    }
+
+    QAction *logOff = file->addAction(QStringLiteral("Log off"));
+    logOff->setObjectName(QStringLiteral("LogOffAction"));
+    m_actions.insert(logOff->objectName(), logOff);
+    connect(logOff, &QAction::triggered, this, &MainWindow::logOffRequested);
+    file->addSeparator();
+    QAction *exit = file->addAction(QStringLiteral("Exit..."));
+    exit->setObjectName(QStringLiteral("ExitAction"));
+    exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+    m_actions.insert(exit->objectName(), exit);
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    for (const TMainAction &q : HelpQuestions()) {
+        QAction *action = help->addAction(q.Caption);
+        action->setObjectName(q.Name);
+        m_actions.insert(q.Name, action);
+        const int topic = q.HelpTopic;
+        connect(action, &QAction::triggered, this, [topic] { HelpWindow::OpenHelpTopic(topic); });
+    }
+    help->addSeparator();
+    QAction *ask = help->addAction(QStringLiteral("Help"));
+    ask->setObjectName(QStringLiteral("AskQuest"));
+    m_actions.insert(ask->objectName(), ask);
+    connect(ask, &QAction::triggered, this, &MainWindow::ShowAskQuestion);
+    QAction *about = help->addAction(QStringLiteral("About"));
+    about->setObjectName(QStringLiteral("AboutAction"));
+    m_actions.insert(about->objectName(), about);
+    connect(about, &QAction::triggered, this, &MainWindow::ShowAbout);
+}
+
+void MainWindow::SetUserName(const QString &name)
+{
+    m_loggedIn = !name.isEmpty();
+    m_userLabel->setText(m_loggedIn ? name : QStringLiteral("Nobody is logged in"));
+    UpdateActions();
+}
+
+void MainWindow::UpdateActions()
+{
+    for (const TMainAction &a : MainActions()) {
+        // The sample report needs no account; every other screen works on
+        // the logged-in user's records.
+        const bool needsUser = a.Name != u"TestReportAction";
+        m_actions.value(a.Name)->setEnabled(bool(ScreenFor(a.Name)) && (m_loggedIn || !needsUser));
+    }
+    m_actions.value(QStringLiteral("LogOffAction"))->setEnabled(m_loggedIn);
+}
+
+void MainWindow::RunScreen(const TMainAction &action)
+{
+    const TScreenOpener open = ScreenFor(action.Name);
+    if (!open)
+        return;
+    open(this, DateToDayNumber(selectedDay()));
+    if (action.Flags & TMainAction::RepaintsCalendar)
+        m_calendar->RepaintMarks();
+    if (action.Flags & TMainAction::Refreshes)
+        Refresh();
+}
+
+void MainWindow::Refresh()
+{
+    Q_EMIT refreshRequested(selectedDay());
+}
+
+void MainWindow::ShowAskQuestion()
+{
+    QDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Ask us a question."));
+    SetHelpTopic(&dialog, 20);
+    auto *text = new QLabel(
+        QStringLiteral("<ol><li>Read the frequently asked questions in the Help menu of the main window.</li>"
+                       "<li>Click the Help button or press the F1 key in a screen.</li>"
+                       "<li>Write to us at <a href=\"mailto:%1\">%1</a>.</li></ol>")
+            .arg(SupportMailAddress()),
+        &dialog);
+    text->setOpenExternalLinks(true);
+    text->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(text);
+    layout->addWidget(buttons);
+    dialog.exec();
+}
+
+void MainWindow::ShowAbout()
+{
+    QMessageBox::about(this, QStringLiteral("About Korvane"),
+                       QStringLiteral("<h3>Korvane %1</h3><p>Personal nutrition, bodyweight and training records, "
+                                      "and bodyweight steered by energy balance.</p>"
+                                      "<p>Food data: USDA National Nutrient Database for Standard Reference "
+                                      "(public domain).</p>")
+                           .arg(QStringLiteral(KORVANE_VERSION)));
+}
 
 } // namespace korvane::ui

@@ -1,23 +1,87 @@
+#include "ScriptedPrompter.h"
+
+#include "app/DataFolder.h"
+#include "app/MainActions.h"
 #include "app/MainWindow.h"
+#include "app/Screens.h"
+#include "controls/MyBigCalendar.h"
+#include "storage/DayNumber.h"
 
 #include <QAction>
+#include <QMenuBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
-using korvane::ui::MainWindow;
+using namespace korvane::ui;
 
 class TestMainWindow : public QObject
 {
     Q_OBJECT
 
+private:
+    QTemporaryDir m_dir;
+
 private Q_SLOTS:
-    void opensAndClosesCleanly()
+    void initTestCase()
+    {
+        korvane::SetDataFolder(m_dir.path());
+        RegisterAllScreens();
+    }
+
+    void everyCommandIsThereAndOnlyAvailableScreensAreEnabled()
     {
         MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.windowTitle(), QStringLiteral("Korvane"));
-        QVERIFY(window.exitAction());
-        window.exitAction()->trigger();
+        for (const TMainAction &a : MainActions()) {
+            QAction *action = window.action(a.Name);
+            QVERIFY2(action, qPrintable(a.Name));
+            QCOMPARE(action->text(), a.Caption);
+        }
+        QCOMPARE(MainActions().size(), 32);
+        QCOMPARE(HelpQuestions().size(), 12);
+        for (const char *name : {"LogOffAction", "ExitAction", "AskQuest", "AboutAction"})
+            QVERIFY(window.action(QString::fromLatin1(name)));
+
+        // Nobody is logged in: only the sample report works.
+        QVERIFY(window.action(QStringLiteral("TestReportAction"))->isEnabled());
+        QVERIFY(!window.action(QStringLiteral("FoodLog"))->isEnabled());
+        QVERIFY(!window.action(QStringLiteral("LogOffAction"))->isEnabled());
+
+        bool opened = false;
+        double openedOn = 0;
+        RegisterScreen(QStringLiteral("WeightLogAction"), [&](QWidget *, double day) {
+            opened = true;
+            openedOn = day;
+        });
+        window.SetUserName(QStringLiteral("Ann"));
+        QVERIFY(window.action(QStringLiteral("WeightLogAction"))->isEnabled());
+        QVERIFY(!window.action(QStringLiteral("FoodLog"))->isEnabled());
+        QVERIFY(window.action(QStringLiteral("LogOffAction"))->isEnabled());
+        QSignalSpy refreshed(&window, &MainWindow::refreshRequested);
+        window.calendar()->setSelectedDate(QDate(2026, 3, 5));
+        QCOMPARE(refreshed.count(), 1);
+        window.action(QStringLiteral("WeightLogAction"))->trigger();
+        QVERIFY(opened);
+        QCOMPARE(openedOn, korvane::DateToDayNumber(QDate(2026, 3, 5)));
+        QCOMPARE(refreshed.count(), 2); // "refresh" after the screen closed
+        test::MaybeGrab(&window, QStringLiteral("main-window"));
+
+        window.calendar()->NextMonth();
+        QCOMPARE(window.selectedDay(), QDate(2026, 4, 5));
+        window.calendar()->setSelectedDate(QDate(2026, 1, 31));
+        window.calendar()->NextMonth();
+        QCOMPARE(window.selectedDay(), QDate(2026, 2, 28));
+        window.calendar()->PreviousMonth();
+        QCOMPARE(window.selectedDay(), QDate(2026, 1, 28));
+    }
+
+    void exitCloses()
+    {
+        MainWindow window;
+        window.show();
+        window.action(QStringLiteral("ExitAction"))->trigger();
         QTRY_VERIFY(!window.isVisible());
     }
 };

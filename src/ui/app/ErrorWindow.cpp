@@ -1,0 +1,106 @@
+#include "ErrorWindow.h"
+
+#include "HelpWindow.h"
+#include "MainWindow.h"
+#include "storage/VarConsts.h"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
+
+namespace korvane::ui {
+
+QString UnexpectedErrorText(const QString &message, const QString &sender)
+{
+    return QStringLiteral("An unexpected event occurred within Korvane! These kinds of events usually happen due to "
+                          "errors with the program. We apologize for the inconvenience and hope to resolve the "
+                          "problem as soon as possible with your help. \r\n")
+           + QStringLiteral("Please, copy the message below and describe what you did to trigger this behavior and "
+                            "send it to the Support Team at ")
+           + SupportMailAddress() + QStringLiteral("\r\n") + QStringLiteral("Event Message: ") + message
+           + QStringLiteral("\r\n") + QStringLiteral("Event Sender: ") + sender + QStringLiteral("\r\n")
+           + QStringLiteral("Thank you, for helping us improve Korvane");
+}
+
+ErrorWindow::ErrorWindow(const QString &message, const QString &sender, QWidget *parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Unexpected Program Behavior!"));
+    SetHelpTopic(this, 0);
+    m_text = new QPlainTextEdit(UnexpectedErrorText(message, sender), this);
+    m_text->setReadOnly(true);
+    auto *send = new QPushButton(QStringLiteral("Send Report to the Support Team"), this);
+    auto *terminate = new QPushButton(QStringLiteral("Terminate Korvane"), this);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(send);
+    buttons->addWidget(terminate);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_text, 1);
+    layout->addLayout(buttons);
+    resize(620, 360);
+    connect(send, &QPushButton::clicked, this, &ErrorWindow::SendReport);
+    connect(terminate, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString ErrorWindow::text() const
+{
+    return m_text->toPlainText();
+}
+
+void ErrorWindow::SendReport()
+{
+    QUrl mail(QStringLiteral("mailto:") + SupportMailAddress());
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("subject"), QStringLiteral("Unexpected Korvane Behavior"));
+    query.addQueryItem(QStringLiteral("body"), text());
+    mail.setQuery(query);
+    QDesktopServices::openUrl(mail);
+}
+
+void DescribeException(std::exception_ptr error, QString &message, QString &sender)
+{
+    auto className = [](const std::type_info &type) {
+        int status = 0;
+        char *name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+        const QString result = QString::fromLatin1(status == 0 && name ? name : type.name());
+        std::free(name);
+        return result;
+    };
+    try {
+        std::rethrow_exception(error);
+    } catch (const EKorvaneError &e) {
+        message = e.message().isEmpty() ? e.detail() : e.message();
+        if (message.isEmpty())
+            message = className(typeid(e));
+        if (sender.isEmpty())
+            sender = className(typeid(e));
+    } catch (const std::exception &e) {
+        message = QString::fromLocal8Bit(e.what());
+        if (sender.isEmpty())
+            sender = className(typeid(e));
+    } catch (...) {
+        message = QStringLiteral("unknown error");
+    }
+}
+
+void ReportUnexpectedError(std::exception_ptr error, const QString &senderName)
+{
+    QString message;
+    QString sender = senderName;
+    DescribeException(error, message, sender);
+    ErrorWindow window(message, sender);
+    window.exec();
+    // Nothing is committed: the state that failed is not trusted.
+    std::_Exit(EXIT_FAILURE);
+}
+
+} // namespace korvane::ui

@@ -1,0 +1,41 @@
+// The "Unexpected Program Behavior!" window, shown when an error reaches the
+// event loop; the program ends when it closes.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <exception>
+
+class QPlainTextEdit;
+
+namespace korvane::ui {
+
+/** The report text of the window for an error's message and the class that raised it. */
+QString UnexpectedErrorText(const QString &message, const QString &sender);
+
+class ErrorWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    ErrorWindow(const QString &message, const QString &sender, QWidget *parent = nullptr);
+
+    QString text() const;
+    /** "Send Report to the Support Team": a new mail to the support address. */
+    void SendReport();
+
+private:
+    QPlainTextEdit *m_text = nullptr;
+};
+
+/** The message and class name of an exception in flight. */
+void DescribeException(std::exception_ptr error, QString &message, QString &sender);
+
+/**
+ * Shows the window for the exception in flight and ends the program. In
+ * tests the ending can be replaced.
+ */
+[[noreturn]] void ReportUnexpectedError(std::exception_ptr error, const QString &sender = {});
+
+} // namespace korvane::ui

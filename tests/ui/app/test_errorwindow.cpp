@@ -1,0 +1,51 @@
+#include "app/ErrorWindow.h"
+#include "app/MainWindow.h"
+#include "storage/VarConsts.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+using namespace korvane::ui;
+
+class TestErrorWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void textIsAssembledExactly()
+    {
+        const QString expected =
+            QStringLiteral("An unexpected event occurred within Korvane! These kinds of events usually happen due to "
+                           "errors with the program. We apologize for the inconvenience and hope to resolve the "
+                           "problem as soon as possible with your help. \r\n"
+                           "Please, copy the message below and describe what you did to trigger this behavior and "
+                           "send it to the Support Team at ")
+            + SupportMailAddress()
+            + QStringLiteral("\r\nEvent Message: disk full\r\nEvent Sender: TFoodLog\r\n"
+                             "Thank you, for helping us improve Korvane");
+        QCOMPARE(UnexpectedErrorText(QStringLiteral("disk full"), QStringLiteral("TFoodLog")), expected);
+
+        ErrorWindow window(QStringLiteral("disk full"), QStringLiteral("TFoodLog"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Unexpected Program Behavior!"));
+        QCOMPARE(window.text(), QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QVERIFY(window.findChild<QPushButton *>());
+    }
+
+    void exceptionsAreDescribed()
+    {
+        QString message, sender;
+        DescribeException(std::make_exception_ptr(korvane::EInternalError(QStringLiteral("XMLDB: invalid database ID allocated"))),
+                          message, sender);
+        QCOMPARE(message, QStringLiteral("XMLDB: invalid database ID allocated"));
+        QCOMPARE(sender, QStringLiteral("korvane::EInternalError"));
+
+        message.clear();
+        sender = QStringLiteral("QPushButton");
+        DescribeException(std::make_exception_ptr(std::runtime_error("boom")), message, sender);
+        QCOMPARE(message, QStringLiteral("boom"));
+        QCOMPARE(sender, QStringLiteral("QPushButton"));
+    }
+};
+
+QTEST_MAIN(TestErrorWindow)
+#include "test_errorwindow.moc"
