@@ -534,57 +534,86 @@ QString SearchMessageText(TSearchMessage Message)
     return {};
 }
 
+namespace {
+
+// One search word, ready to be looked for in many names.
+class TWordMatcher
+{
+public:
+    explicit TWordMatcher(QStringView Word)
+        : m_word(Word.utf16())
+        , m_size(Word.size())
+        , m_first(m_size > 0 ? m_word[0] : 0)
+#if defined(__SSE2__)
+        , m_wanted(_mm_set1_epi16(short(m_first)))
+        , m_wantedNext(_mm_set1_epi16(short(m_size > 1 ? m_word[1] : 0)))
+#endif
+    {
+    }
+
+    // WordStartPos of the word in @p UpperName.
+    int PosIn(QStringView UpperName) const
+    {
+        const char16_t *name = UpperName.utf16();
+        const qsizetype last = UpperName.size() - m_size; // last position a match can start at
+        if (m_size == 0 || last < 0)
+            return 0;
+        const auto matchesAt = [&](qsizetype at) {
+            return (at == 0 || !QChar::isLetter(char32_t(name[at - 1])))
+                   && std::equal(m_word + 1, m_word + m_size, name + at + 1);
+        };
+        if (name[0] == m_first && matchesAt(0))
+            return 1;
+        qsizetype at = 1;
+#if defined(__SSE2__)
+        // Eight positions at a time: those holding the first character (and,
+        // for longer words, the second after it) and not following an ASCII
+        // letter. The full test then runs on these few.
+        const __m128i caseBit = _mm_set1_epi16(0x20);
+        const __m128i letterA = _mm_set1_epi16('a');
+        const __m128i letterCount = _mm_set1_epi16(26);
+        const __m128i minusOne = _mm_set1_epi16(-1);
+        for (; at + 8 <= last + 1; at += 8) {
+            __m128i hits = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(name + at)), m_wanted);
+            if (m_size > 1) // then at + 9 <= the name's size
+                hits = _mm_and_si128(
+                    hits, _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(name + at + 1)), m_wantedNext));
+            const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i *>(name + at - 1));
+            const __m128i offset = _mm_sub_epi16(_mm_or_si128(before, caseBit), letterA);
+            const __m128i asciiLetter =
+                _mm_and_si128(_mm_cmpgt_epi16(offset, minusOne), _mm_cmplt_epi16(offset, letterCount));
+            unsigned mask = unsigned(_mm_movemask_epi8(_mm_andnot_si128(asciiLetter, hits)));
+            while (mask != 0) {
+                const qsizetype candidate = at + std::countr_zero(mask) / 2;
+                if (matchesAt(candidate))
+                    return int(candidate + 1);
+                mask &= mask - 1; // the two bits of one character
+                mask &= mask - 1;
+            }
+        }
+#endif
+        for (; at <= last; ++at) {
+            if (name[at] == m_first && matchesAt(at))
+                return int(at + 1);
+        }
+        return 0;
+    }
+
+private:
+    const char16_t *m_word;
+    qsizetype m_size;
+    char16_t m_first;
+#if defined(__SSE2__)
+    __m128i m_wanted;
+    __m128i m_wantedNext;
+#endif
+};
+
+} // namespace
+
 int SearchWordPos(QStringView Word, QStringView UpperName)
 {
-    const qsizetype size = Word.size();
-    if (size == 0)
-        return 0;
-    const char16_t *name = UpperName.utf16();
-    const char16_t *word = Word.utf16();
-    const char16_t first = word[0];
-    const qsizetype last = UpperName.size() - size; // last position a match can start at
-    const auto matchesAt = [&](qsizetype at) {
-        return (at == 0 || !QChar::isLetter(char32_t(name[at - 1])))
-               && std::equal(word + 1, word + size, name + at + 1);
-    };
-    if (last < 0)
-        return 0;
-    if (name[0] == first && matchesAt(0))
-        return 1;
-    qsizetype at = 1;
-#if defined(__SSE2__)
-    // Eight positions at a time: those holding the first character (and, for
-    // longer words, the second after it) and not following an ASCII letter.
-    // The full test then runs on these few.
-    const __m128i wanted = _mm_set1_epi16(short(first));
-    const __m128i wantedNext = _mm_set1_epi16(short(size > 1 ? word[1] : 0));
-    const __m128i caseBit = _mm_set1_epi16(0x20);
-    const __m128i letterA = _mm_set1_epi16('a');
-    const __m128i letterCount = _mm_set1_epi16(26);
-    const __m128i minusOne = _mm_set1_epi16(-1);
-    for (; at + 8 <= last + 1; at += 8) {
-        __m128i hits = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(name + at)), wanted);
-        if (size > 1) // then at + 9 <= the name's size
-            hits = _mm_and_si128(hits, _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(name + at + 1)),
-                                                       wantedNext));
-        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i *>(name + at - 1));
-        const __m128i offset = _mm_sub_epi16(_mm_or_si128(before, caseBit), letterA);
-        const __m128i asciiLetter = _mm_and_si128(_mm_cmpgt_epi16(offset, minusOne), _mm_cmplt_epi16(offset, letterCount));
-        unsigned mask = unsigned(_mm_movemask_epi8(_mm_andnot_si128(asciiLetter, hits)));
-        while (mask != 0) {
-            const qsizetype candidate = at + std::countr_zero(mask) / 2;
-            if (matchesAt(candidate))
-                return int(candidate + 1);
-            mask &= mask - 1; // the two bits of one character
-            mask &= mask - 1;
-        }
-    }
-#endif
-    for (; at <= last; ++at) {
-        if (name[at] == first && matchesAt(at))
-            return int(at + 1);
-    }
-    return 0;
+    return TWordMatcher(Word).PosIn(UpperName);
 }
 
 QStringList SearchWords(const QString &Text)
@@ -623,6 +652,7 @@ TSearchMessage SearchFoods(TFoodTree &Tree, std::vector<TSFoodItem> &Results, co
         TFoodItem *Food;
     };
     std::vector<TMatch> matches;
+    std::vector<TWordMatcher> matchers(words.cbegin(), words.cend());
     const int categoryCount = int(Tree.Categories.size());
     const int userIndex = Tree.UserFoodsIndex();
     for (int index = 0; index < categoryCount; ++index) {
@@ -647,8 +677,8 @@ TSearchMessage SearchFoods(TFoodTree &Tree, std::vector<TSFoodItem> &Results, co
             }
             const QString &name = food->UpperName();
             int rank = 1000;
-            for (const QString &word : words) {
-                const int at = SearchWordPos(word, name);
+            for (const TWordMatcher &word : matchers) {
+                const int at = word.PosIn(name);
                 if (at == 0) {
                     rank = -1;
                     break;
