@@ -8,6 +8,7 @@
 #include "reports/CSSTexts.h"
 
 #include "BuildConfig.h"
+#include "app/ShippedData.h"
 
 int main(int argc, char *argv[])
 {
@@ -21,6 +22,9 @@ int main(int argc, char *argv[])
         return 0;
 
     try {
+        // Before anything is read: bring the installation's shipped files
+        // into the data folder where they are still missing.
+        korvane::InstallShippedData(korvane::ShippedDataFolders());
         korvane::CreateStyleSheets();
         korvane::ui::RegisterAllScreens();
         korvane::ui::InstallHelpKey();
