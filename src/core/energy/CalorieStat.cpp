@@ -150,7 +150,7 @@ bool TCalStat::FillAC(bool &saved)
             return false;
         AC = CurrentAC();
         if (AC < 1) {
-            const TEnergyUser user = EnergyUser();
+            const TUser &user = EnergyUser();
             AC = DefaultAC(user.USex, user.UActivityLevel);
         }
         if (Parent && Parent->DBData.get() == this) {
@@ -165,7 +165,7 @@ double TCalStat::GetRMR() const
 {
     if (PW == -1)
         return -1;
-    const TEnergyUser user = EnergyUser();
+    const TUser &user = EnergyUser();
     const double day = Day();
     return CalcRMR(AgeOn(day), user.USex, BodyFatOn(day), user.UHeight, PW);
 }
@@ -360,7 +360,7 @@ float CurrentAC()
             return CalStatOf(holder).AC;
         break;
     }
-    const TEnergyUser user = EnergyUser();
+    const TUser &user = EnergyUser();
     return DefaultAC(user.USex, user.UActivityLevel);
 }
 

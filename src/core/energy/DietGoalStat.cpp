@@ -165,14 +165,14 @@ double GoalEnergyPerKg(double Wc)
     }
     if (holder)
         return CalStatOf(holder).CalsPerKg;
-    const TEnergyUser user = EnergyUser();
+    const TUser &user = EnergyUser();
     return CalcCalsPerKg(AgeOn(today), user.USex, Wc, user.UHeight, BodyFatOn(today));
 }
 
 double MaintenanceIntake(double Wc)
 {
     const double today = Today();
-    const TEnergyUser user = EnergyUser();
+    const TUser &user = EnergyUser();
     const double rmr = CalcRMR(AgeOn(today), user.USex, BodyFatOn(today), user.UHeight, Wc);
     return double(CurrentAC()) * rmr / 0.9;
 }

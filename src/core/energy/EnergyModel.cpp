@@ -35,28 +35,18 @@ bool Differs(double a, double b)
     return std::fabs(a - b) > Tolerance;
 }
 
-/** The days since the last restart or learning step. */
-struct TWindow
+void StartWindow(TProjectionWindow &window, TCalStat &day)
 {
-    int nRep = 0;
-    int nNoRep = 0;
-    double sumIn = 0;
-    double sumTDEE = 0;
-    double sumSECE = 0;
-
-    void Start(TCalStat &day)
-    {
-        *this = {};
-        if (day.E != 0) {
-            nRep = 1;
-            sumIn = day.E;
-            sumTDEE = day.GetTDEE();
-            sumSECE = day.GetSECE();
-        } else {
-            nNoRep = 1;
-        }
+    window = {};
+    if (day.E != 0) {
+        window.nRep = 1;
+        window.sumIn = day.E;
+        window.sumTDEE = day.GetTDEE();
+        window.sumSECE = day.GetSECE();
+    } else {
+        window.nNoRep = 1;
     }
-};
+}
 
 /**
  * The newest weigh-in far enough back on whose day the coefficient was
@@ -79,6 +69,35 @@ size_t FindAnchor(TDatedRecords &index, double today)
 
 } // namespace
 
+std::optional<TLearnedModel> LearnEnergyModel(const TProjectionWindow &Window, double Wref, double Wnew, double Wsim,
+                                              double ACcur, int32_t CPK)
+{
+    const int n = Window.nRep + Window.nNoRep;
+    if (Window.nRep <= 0 || n <= 0)
+        return std::nullopt;
+    // Wmid weighs the scale's change by the share of days with food reports
+    // and averages it with the simulation.
+    const double Wmid = ((Wref - Wnew) * Window.nNoRep / n + Wnew + Wsim) / 2;
+    const double change = Wref - Wmid;
+    const double Ravg = (Window.sumTDEE - Window.sumSECE) / (Window.nRep * ACcur);
+    // Without a weight change or an expenditure the window says nothing
+    // about either value; dividing anyway would store infinities or NaN.
+    if (change == 0 || !std::isfinite(change) || Ravg == 0 || !std::isfinite(Ravg))
+        return std::nullopt;
+    const double perKg = std::trunc(std::fabs((Window.sumIn - Window.sumTDEE) / change));
+    const double X = (Wmid - Wref) * CPK;
+    double dAC = ((Window.sumIn - X - Window.sumSECE) - Ravg * ACcur * Window.nRep) / (Window.nRep * Ravg);
+    if (std::isnan(perKg) || !std::isfinite(dAC))
+        return std::nullopt;
+    if (ACcur + dAC < 1.2)
+        dAC = 1.2 - ACcur;
+    if (ACcur + dAC > 3.0)
+        dAC = 3.0 - ACcur;
+    if (std::fabs(dAC) > 0.2)
+        dAC = std::copysign(0.2, dAC);
+    return TLearnedModel{ACcur + dAC, int32_t(std::clamp(perKg, 4000.0, 7700.0))};
+}
+
 void RecomputeProjection()
 {
     TDatedRecords &index = DatedRecords();
@@ -86,7 +105,7 @@ void RecomputeProjection()
     if (weighIns.empty())
         return;
     const double today = Today();
-    const TEnergyUser user = EnergyUser();
+    const TUser &user = EnergyUser();
     const float defaultAC = DefaultAC(user.USex, user.UActivityLevel);
 
     // Anchor day.
@@ -126,8 +145,8 @@ void RecomputeProjection()
     double Wsim = first.PW;
     double Wref = anchor.Weight;
     double ACcur = first.AC;
-    TWindow window;
-    window.Start(first);
+    TProjectionWindow window;
+    StartWindow(window, first);
     TCalStat *prev = &first;
 
     // The days through today.
@@ -179,41 +198,20 @@ void RecomputeProjection()
                 changed = true;
             }
             Wref = r.PW;
-            window.Start(r);
+            StartWindow(window, r);
         } else if (w && window.nRep > 5) {
-            // Learning. Wmid weighs the scale's change by the share of days
-            // with food reports and averages it with the simulation.
-            const double Wnew = w->Weight;
-            const int n = window.nRep + window.nNoRep;
-            const double Wmid = ((Wref - Wnew) * window.nNoRep / n + Wnew + Wsim) / 2;
-            const double change = Wref - Wmid;
-            const double Ravg = (window.sumTDEE - window.sumSECE) / (window.nRep * ACcur);
-            const double X = (Wmid - Wref) * CPK;
-            double dAC = ((window.sumIn - X - window.sumSECE) - Ravg * ACcur * window.nRep) / (window.nRep * Ravg);
-            const double perKg = std::fabs((window.sumIn - window.sumTDEE) / change);
-            // Without a weight change or an expenditure the window says
-            // nothing about either value: keep the window open instead of
-            // storing a division by zero.
-            const bool learnable = change != 0 && std::isfinite(change) && Ravg != 0 && std::isfinite(Ravg)
-                                   && std::isfinite(dAC) && !std::isnan(perKg);
-            if (learnable) {
-                const int32_t CPKnew = int32_t(std::clamp(std::trunc(perKg), 4000.0, 7700.0));
-                if (ACcur + dAC < 1.2)
-                    dAC = 1.2 - ACcur;
-                if (ACcur + dAC > 3.0)
-                    dAC = 3.0 - ACcur;
-                if (std::fabs(dAC) > 0.2)
-                    dAC = std::copysign(0.2, dAC);
-                ACcur += dAC;
-                if (Differs(r.AC, ACcur) || Differs(r.PW, Wnew) || r.CalsPerKg != CPKnew) {
+            if (const std::optional<TLearnedModel> learned = LearnEnergyModel(window, Wref, w->Weight, Wsim, ACcur, CPK)) {
+                const double Wnew = w->Weight;
+                ACcur = learned->AC;
+                if (Differs(r.AC, ACcur) || Differs(r.PW, Wnew) || r.CalsPerKg != learned->CalsPerKg) {
                     r.AC = float(ACcur);
                     r.PW = Wnew;
-                    r.CalsPerKg = CPKnew;
-                    CPK = CPKnew;
+                    r.CalsPerKg = learned->CalsPerKg;
+                    CPK = learned->CalsPerKg;
                     Wref = Wnew;
                 }
                 Wproj = Wsim = Wnew;
-                window.Start(r);
+                StartWindow(window, r);
                 changed = true;
             }
         }

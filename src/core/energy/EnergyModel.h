@@ -5,6 +5,9 @@
 // the latter two from the difference between projection and scale.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 namespace korvane {
 
 /** LastReportedWeighIn at the end of the last RefreshEnergyModel (kg). */
@@ -16,6 +19,37 @@ extern bool WeightDriftAnnounced;
 
 /** Clears both drift flags (login, user set-up). */
 void ClearWeightDrift();
+
+/** The days since the projection last restarted or learned. */
+struct TProjectionWindow
+{
+    /** Days with food reported, and without. */
+    int nRep = 0;
+    int nNoRep = 0;
+    /** Over the reported days: energy eaten, and TDEE and exercise at the simulated weight. */
+    double sumIn = 0;
+    double sumTDEE = 0;
+    double sumSECE = 0;
+};
+
+/** What a weigh-in teaches: the new activity coefficient and energy per kilogram. */
+struct TLearnedModel
+{
+    double AC = 0;
+    int32_t CalsPerKg = 0;
+};
+
+/**
+ * The learning step at a weigh-in of @p Wnew after @p Window, which started
+ * at weight @p Wref and ended at the simulated weight @p Wsim, with the
+ * coefficient @p ACcur and energy per kilogram @p CPK in force. The
+ * coefficient moves by at most 0.2 within 1.2 to 3.0, the energy per
+ * kilogram stays within 4000 to 7700. None when the window shows no weight
+ * change or no expenditure to learn from (or holds values that are not
+ * finite).
+ */
+std::optional<TLearnedModel> LearnEnergyModel(const TProjectionWindow &Window, double Wref, double Wnew, double Wsim,
+                                              double ACcur, int32_t CPK);
 
 /** Walks the days from the anchor weigh-in through today and commits the dated files. */
 void RecomputeProjection();

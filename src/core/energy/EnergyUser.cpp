@@ -6,26 +6,11 @@
 
 namespace korvane {
 
-namespace {
-std::function<std::optional<TEnergyUser>()> &Source()
+const TUser &EnergyUser()
 {
-    static std::function<std::optional<TEnergyUser>()> source;
-    return source;
-}
-} // namespace
-
-TEnergyUser EnergyUser()
-{
-    if (Source()) {
-        if (const std::optional<TEnergyUser> user = Source()())
-            return *user;
-    }
+    if (const TUser *user = CurrentUser())
+        return *user;
     throw EInternalError(QStringLiteral("no user is logged in"));
-}
-
-void SetEnergyUserSource(std::function<std::optional<TEnergyUser>()> NewSource)
-{
-    Source() = std::move(NewSource);
 }
 
 } // namespace korvane

@@ -43,7 +43,7 @@ protected:
         TempFolderTest::SetUp();
         RegisterEnergyRecordKinds();
         m_clock = std::make_unique<TFixedClock>(TestToday());
-        LogIn(180, Day(1995, 1, 1), 0, 1); // a man of 30, moderately active
+        LogIn(180, Day(1995, 1, 1), sexMale, 1); // a man of 30, moderately active
         OpenDatedRecords(Folder());
         LastReportedWeight = -1;
         ClearWeightDrift();
@@ -52,14 +52,21 @@ protected:
     void TearDown() override
     {
         CloseDatedRecords();
-        SetEnergyUserSource({});
+        ClearCurrentUser();
         m_clock.reset();
     }
 
-    void LogIn(double height, double birth, int32_t sex, int32_t level)
+    /** Makes an account without folder the current user. */
+    TUser &LogIn(double height, double birth, TSex sex, int32_t level)
     {
-        m_user = {height, birth, sex, level};
-        SetEnergyUserSource([this] { return std::optional<TEnergyUser>(m_user); });
+        m_user = std::make_unique<TUser>();
+        m_user->UName = QStringLiteral("Alex");
+        m_user->UHeight = height;
+        m_user->UBirthDate = birth;
+        m_user->USex = sex;
+        m_user->UActivityLevel = level;
+        m_user->Login();
+        return *m_user;
     }
 
     /** Closes and reopens the index, as a logoff and login do. */
@@ -105,7 +112,7 @@ protected:
         return files;
     }
 
-    TEnergyUser m_user;
+    std::unique_ptr<TUser> m_user;
 
 private:
     std::unique_ptr<TFixedClock> m_clock;
