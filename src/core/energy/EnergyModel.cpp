@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace korvane {
 
@@ -24,6 +25,14 @@ void ClearWeightDrift()
 }
 
 namespace {
+
+/** The values the walk writes, to tell whether a record really changed. */
+using TModelValues = std::tuple<float, double, int32_t>;
+
+TModelValues ModelValuesOf(const TCalStat &r)
+{
+    return {r.AC, r.PW, r.CalsPerKg};
+}
 
 /** AC and PW are replaced only when they moved by more than this. */
 constexpr double Tolerance = 0.001;
@@ -116,29 +125,15 @@ void RecomputeProjection()
     const TWeightStat &anchor = WeighInOf(weighIns[anchorAt].get());
     TDBC *anchorHolder = index.GetDatedRecord(TCalStat::Kind, anchorDay);
     TCalStat &first = CalStatOf(anchorHolder);
-    bool changed = false;
-    if (anchorAt == 0) {
-        const int32_t cpk = CalcCalsPerKg(AgeOn(anchorDay), user.USex, anchor.Weight, user.UHeight,
-                                          anchor.BodyFatPerc);
-        if (first.CalsPerKg != cpk) {
-            first.CalsPerKg = cpk;
-            changed = true;
-        }
-    }
+    const TModelValues stored = ModelValuesOf(first);
+    if (anchorAt == 0)
+        first.CalsPerKg =
+            CalcCalsPerKg(AgeOn(anchorDay), user.USex, anchor.Weight, user.UHeight, anchor.BodyFatPerc);
     int32_t CPK = first.CalsPerKg;
-    if (first.PW != anchor.Weight) {
-        first.PW = anchor.Weight;
-        changed = true;
-    }
-    if (anchor.RestartCalorieEstimations && first.AC != defaultAC) {
+    first.PW = anchor.Weight;
+    if (anchor.RestartCalorieEstimations || first.AC < 1)
         first.AC = defaultAC;
-        changed = true;
-    }
-    if (first.AC < 1) {
-        first.AC = defaultAC;
-        changed = true;
-    }
-    if (changed)
+    if (ModelValuesOf(first) != stored)
         anchorHolder->Save();
 
     double Wproj = first.PW;
@@ -155,22 +150,17 @@ void RecomputeProjection()
         const TWeightStat *w = weighIn ? &WeighInOf(weighIn) : nullptr;
         TDBC *holder = index.GetDatedRecord(TCalStat::Kind, D);
         TCalStat &r = CalStatOf(holder);
-        changed = false;
+        // A value replaced and later set back leaves the record as stored:
+        // only a record whose values end up different is written.
+        const TModelValues stored = ModelValuesOf(r);
 
-        if (Differs(r.AC, ACcur)) {
+        if (Differs(r.AC, ACcur))
             r.AC = float(ACcur);
-            changed = true;
-        }
         Wsim += prev->GetCalBalancePW(Wsim) / CPK;
         Wproj = w ? w->Weight : Wproj + prev->GetCalBalance() / CPK;
-        if (Differs(r.PW, Wproj)) {
+        if (Differs(r.PW, Wproj))
             r.PW = Wproj;
-            changed = true;
-        }
-        if (r.CalsPerKg != CPK) {
-            r.CalsPerKg = CPK;
-            changed = true;
-        }
+        r.CalsPerKg = CPK;
         if (r.E != 0) {
             window.sumIn += r.E;
             window.sumTDEE += r.GetTDEEPW(Wsim);
@@ -183,24 +173,18 @@ void RecomputeProjection()
         if (w && (w->RestartCalorieEstimations || (window.nNoRep > 6 && window.nRep <= 2))) {
             // Restart: the logging before this weigh-in tells nothing.
             ACcur = defaultAC;
-            if (Differs(r.AC, ACcur)) {
+            if (Differs(r.AC, ACcur))
                 r.AC = defaultAC;
-                changed = true;
-            }
-            if (Differs(r.PW, w->Weight)) {
+            if (Differs(r.PW, w->Weight))
                 r.PW = w->Weight;
-                changed = true;
-            }
             Wproj = Wsim = r.PW;
             CPK = CalcCalsPerKg(AgeOn(D), user.USex, r.PW, user.UHeight, w->BodyFatPerc);
-            if (r.CalsPerKg != CPK) {
-                r.CalsPerKg = CPK;
-                changed = true;
-            }
+            r.CalsPerKg = CPK;
             Wref = r.PW;
             StartWindow(window, r);
         } else if (w && window.nRep > 5) {
-            if (const std::optional<TLearnedModel> learned = LearnEnergyModel(window, Wref, w->Weight, Wsim, ACcur, CPK)) {
+            const std::optional<TLearnedModel> learned = LearnEnergyModel(window, Wref, w->Weight, Wsim, ACcur, CPK);
+            if (learned) {
                 const double Wnew = w->Weight;
                 ACcur = learned->AC;
                 if (Differs(r.AC, ACcur) || Differs(r.PW, Wnew) || r.CalsPerKg != learned->CalsPerKg) {
@@ -212,11 +196,10 @@ void RecomputeProjection()
                 }
                 Wproj = Wsim = Wnew;
                 StartWindow(window, r);
-                changed = true;
             }
         }
 
-        if (changed)
+        if (ModelValuesOf(r) != stored)
             holder->Save();
         prev = &r;
     }

@@ -101,7 +101,8 @@ TEST(CalStatStoredForm, EnergyPerKilogramDefaults)
     const std::pair<const char *, int32_t> cases[] = {{"0", 7700}, {"-40", 7700}, {"", 7700}, {"6123", 6123}};
     for (const auto &[text, expected] : cases) {
         TCalStat r;
-        r.CopyFromXML(*SCal({{"P", "0"}, {"F", "0"}, {"C", "0"}, {"A", "0"}, {"AC", "0"}, {"PW", "-1"}, {"CKG", text}}));
+        r.CopyFromXML(
+            *SCal({{"P", "0"}, {"F", "0"}, {"C", "0"}, {"A", "0"}, {"AC", "0"}, {"PW", "-1"}, {"CKG", text}}));
         EXPECT_EQ(r.CalsPerKg, expected) << text;
     }
     TCalStat absent;

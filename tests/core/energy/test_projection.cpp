@@ -85,7 +85,8 @@ protected:
     {
         for (const auto &holder : DatedRecords().List(TCalStat::Kind)) {
             const TCalStat &r = CalStatOf(holder.get());
-            EXPECT_TRUE(std::isfinite(r.PW) && std::isfinite(r.AC)) << DayNumberToDate(holder->IDDate).toString().toStdString();
+            EXPECT_TRUE(std::isfinite(r.PW) && std::isfinite(r.AC))
+                << DayNumberToDate(holder->IDDate).toString().toStdString();
             EXPECT_GE(r.CalsPerKg, 4000);
             EXPECT_LE(r.CalsPerKg, 7700);
         }
@@ -216,12 +217,13 @@ TEST_P(ProjectionLearning, WeighInAfterAWeekOfReportsLearns)
     }
     ExpectSaneRecords();
 
-    // Walking again from A gives the same values (a learning day is written
-    // again, so the files themselves may change).
+    // Walking again from A gives the same values and writes nothing.
     Reopen();
     const auto values = ModelValues();
+    const auto files = PeriodFiles();
     RecomputeProjection();
     EXPECT_EQ(ModelValues(), values);
+    EXPECT_EQ(PeriodFiles(), files);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ProjectionLearning,
