@@ -254,6 +254,17 @@ double TCalStat::GetSECEPW(double SimPW)
     return WithPW(SimPW, [this] { return GetSECE(); });
 }
 
+void TCalStat::RemoveWorkoutEntry(int32_t Position)
+{
+    if (Position < 1)
+        return; // activity-log entries are not workouts
+    std::erase_if(SECE, [Position](const std::unique_ptr<TSECERec> &e) { return e->secType == Position; });
+    for (const auto &entry : SECE) {
+        if (entry->secType > Position)
+            --entry->secType;
+    }
+}
+
 TCalStat &CalStatOf(TDBC *Holder)
 {
     TCalStat *r = TDatedRecords::As<TCalStat>(Holder);

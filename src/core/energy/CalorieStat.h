@@ -72,6 +72,12 @@ public:
     /** Eaten minus expended; 0 without food reports or without a TDEE. */
     double GetCalBalance();
 
+    /**
+     * The workout at 1-based position @p Position of the day's workout list
+     * was deleted: its entry goes and the entries of later workouts move up.
+     */
+    void RemoveWorkoutEntry(int32_t Position);
+
     // The same, computed as if the projected weight were SimPW.
     double GetTDEEPW(double SimPW);
     double GetCalBalancePW(double SimPW);

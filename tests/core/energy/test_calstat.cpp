@@ -181,6 +181,26 @@ TEST(CalStatStoredForm, RoundTripWithExerciseEntries)
                  EConvertError);
 }
 
+TEST(CalStatEntries, DeletingAWorkoutRenumbersTheLaterOnes)
+{
+    TCalStat r;
+    const auto add = [&r](const char *name, int32_t type) {
+        r.SECE.push_back(std::make_unique<TSECERec>(TSECERec{0.5, QString::fromLatin1(name), 6, 30, type}));
+    };
+    add("walk", 0);
+    add("legs", 1);
+    add("run", 0);
+    add("arms", 2);
+    add("swim", 3);
+    r.RemoveWorkoutEntry(2);
+    QStringList left;
+    for (const auto &e : r.SECE)
+        left << QStringLiteral("%1:%2").arg(e->secName).arg(e->secType);
+    EXPECT_EQ(left.join(u' '), QStringLiteral("walk:0 legs:1 run:0 swim:2"));
+    r.RemoveWorkoutEntry(0); // not a workout position: nothing goes
+    EXPECT_EQ(r.SECE.size(), 4u);
+}
+
 // ---------------------------------------------------------------------------
 // Per-day values
 
