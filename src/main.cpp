@@ -4,6 +4,7 @@
 #include "app/HelpWindow.h"
 #include "app/KorvaneApplication.h"
 #include "app/MainWindow.h"
+#include "app/Program.h"
 #include "app/Screens.h"
 #include "app/Session.h"
 #include "app/ShippedData.h"
@@ -36,6 +37,7 @@ int main(int argc, char *argv[])
         InstallShippedData(ShippedDataFolders());
 
         Configurator(); // the settings, with the locale's defaults
+        RegisterSubsystems();
         LoadUserList();
         LoadUpgradeInfo();
         OpenStringTable();

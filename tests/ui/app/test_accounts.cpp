@@ -8,6 +8,11 @@
 #include "app/Screens.h"
 #include "app/NewUserWindow.h"
 #include "app/PasswordHash.h"
+#include "app/Program.h"
+#include "app/Clock.h"
+#include "energy/CalorieStat.h"
+#include "energy/WeightStat.h"
+#include "storage/PData.h"
 #include "app/PersonalInfoWindow.h"
 #include "app/Session.h"
 #include "app/ShippedData.h"
@@ -68,6 +73,7 @@ private Q_SLOTS:
         LoadUserList();
         Configurator().SetMetricSystem(msMetric);
         RegisterAllScreens();
+        RegisterSubsystems();
     }
     void cleanup()
     {
@@ -113,6 +119,16 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(QDir(ann->UDir).filePath(QStringLiteral("LI.DAT"))));
         QVERIFY(QFileInfo::exists(QDir(ann->UDir).filePath(QStringLiteral("CI.DAT"))));
         QVERIFY(!ann->UPass.contains(QStringLiteral("Secret"))); // never kept in the clear
+
+        // The first weigh-in and energy record of today are stored and committed.
+        auto *weighIn = TDatedRecords::As<TWeightStat>(FindDatedRecord(TWeightStat::Kind, Today()));
+        QVERIFY(weighIn);
+        QCOMPARE(weighIn->Weight, 80.0);
+        TDBC *energy = FindDatedRecord(TCalStat::Kind, Today());
+        QVERIFY(energy);
+        QCOMPARE(CalStatOf(energy).PW, 80.0);
+        QCOMPARE(CalStatOf(energy).AC, DefaultAC(sexFemale, 0));
+        QVERIFY(!DatedRecords().Manager().DBFList.front()->HasPendingChanges());
     }
 
     void loginWindowChecksPasswordsAndDeletes()

@@ -1,0 +1,50 @@
+#include "Program.h"
+
+#include "Clock.h"
+#include "Session.h"
+#include "energy/CalorieStat.h"
+#include "energy/EnergyModel.h"
+#include "energy/EnergyRecords.h"
+#include "energy/WeightStat.h"
+#include "storage/PData.h"
+
+namespace korvane {
+
+namespace {
+
+void RegisterEnergySessionSteps()
+{
+    TSessionStep step;
+    step.Name = QStringLiteral("energy");
+    step.AtLogin = [](TUser &) {
+        ClearWeightDrift();
+        RefreshEnergyModel();
+    };
+    step.AtCreation = [](TUser &user, const TNewUserData &data) {
+        const double today = Today();
+        TDBC *energy = GetDatedRecord(TCalStat::Kind, today);
+        TCalStat &day = CalStatOf(energy);
+        day.PW = data.Weight;
+        day.AC = DefaultAC(user.USex, user.UActivityLevel);
+        energy->Save();
+        TDBC *weighIn = GetDatedRecord(TWeightStat::Kind, today);
+        auto *weight = TDatedRecords::As<TWeightStat>(weighIn);
+        weight->Weight = data.Weight;
+        weighIn->Save();
+    };
+    step.AtProfileChange = [](TUser &) {
+        RecomputeProjection();
+        CommitAll();
+    };
+    RegisterSessionStep(std::move(step));
+}
+
+} // namespace
+
+void RegisterSubsystems()
+{
+    RegisterEnergyRecordKinds();
+    RegisterEnergySessionSteps();
+}
+
+} // namespace korvane
