@@ -13,6 +13,7 @@
 #include "app/StringTable.h"
 #include "app/UpgradeData.h"
 #include "app/UsersData.h"
+#include "nutrition/SharedDictionaries.h"
 #include "reports/CSSTexts.h"
 
 #include "BuildConfig.h"
@@ -45,6 +46,7 @@ int main(int argc, char *argv[])
         ui::RegisterAllScreens();
 
         ui::MainWindow window;
+        ui::AddSharedDictionaryLoader(LoadSharedDictionaries, FreeSharedDictionaries);
         ui::LoadWithSplash();
         ui::InstallHelpKey();
         ui::SetToolTipDelay(150);

@@ -6,6 +6,8 @@
 #include "energy/EnergyModel.h"
 #include "energy/EnergyRecords.h"
 #include "energy/WeightStat.h"
+#include "nutrition/DietCompStat.h"
+#include "nutrition/NutritionSession.h"
 #include "storage/PData.h"
 
 namespace korvane {
@@ -44,6 +46,10 @@ void RegisterEnergySessionSteps()
 void RegisterSubsystems()
 {
     RegisterEnergyRecordKinds();
+    RegisterNutritionRecordKinds();
+    // Meals, frequent foods and the food-log pass come before the energy
+    // model is refreshed.
+    RegisterNutritionSessionSteps();
     RegisterEnergySessionSteps();
 }
 
