@@ -152,7 +152,7 @@ inline void WriteSampleFoodsFile()
     XMLNode *dairy = root.AddNode(QStringLiteral("C"));
     dairy->AddAttr(QStringLiteral("name"), QStringLiteral("Dairy"));
     add(dairy, *MakeFood(QStringLiteral("Milk, whole"), 61, 3.2, 3.3, 4.8, MilkExtras));
-    SaveNodeToFile(root, DataFile(QStringLiteral("foods.dat")), DataPassString());
+    SaveNodeToFile(root, FoodsFile(), DataPassString());
 }
 
 /** Names of the foods of a list, in order. */
