@@ -30,6 +30,23 @@ std::vector<TDictionary> &Registered()
     return dictionaries;
 }
 
+// Runs @p work with a store open and closes it afterwards, also on failure
+// (where an error of the close itself gives way to the first one).
+void WhileOpen(void (*open)(), void (*close)(), const std::function<void()> &work)
+{
+    open();
+    try {
+        work();
+    } catch (...) {
+        try {
+            close();
+        } catch (...) {
+        }
+        throw;
+    }
+    close();
+}
+
 } // namespace
 
 QString FoodsFile()
@@ -60,21 +77,29 @@ void LoadSharedDictionaries()
     tree->AddCategory(RecipesCategoryName());
     SetFoodTree(std::move(tree));
 
-    LoadRecipes();
-    if (!UpgradeInfo().RecipesUpgraded) {
-        UpgradeRecipes();
-        UpgradeInfo().RecipesUpgraded = true;
-        UpgradeInfo().Save();
-    }
+    // The recipe box and the menu store stay open over their load and
+    // enrichment, so that the enriched records are written in one commit.
+    WhileOpen(OpenRecipeBox, CloseRecipeBox, [] {
+        LoadRecipes();
+        if (!UpgradeInfo().RecipesUpgraded) {
+            UpgradeRecipes();
+            CloseRecipeBox();
+            UpgradeInfo().RecipesUpgraded = true;
+            UpgradeInfo().Save();
+        }
+    });
 
     LoadFoodWeights();
 
-    LoadMenus();
-    if (!UpgradeInfo().MenusUpgraded) {
-        UpgradeMenus();
-        UpgradeInfo().MenusUpgraded = true;
-        UpgradeInfo().Save();
-    }
+    WhileOpen(OpenMenuStore, CloseMenuStore, [] {
+        LoadMenus();
+        if (!UpgradeInfo().MenusUpgraded) {
+            UpgradeMenus();
+            CloseMenuStore();
+            UpgradeInfo().MenusUpgraded = true;
+            UpgradeInfo().Save();
+        }
+    });
 
     for (const TDictionary &d : Registered()) {
         if (d.Load)
