@@ -1,6 +1,7 @@
 #include "DataFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace korvane {
@@ -24,12 +25,27 @@ QString DataFolder()
 
 QString DataFile(const QString &name)
 {
-    return DataFolder() + u'/' + name;
+    return FindFileNoCase(DataFolder(), name);
 }
 
 void SetDataFolder(const QString &folder)
 {
     Override() = folder;
+}
+
+QString FindFileNoCase(const QString &folder, const QString &name)
+{
+    const QString exact = folder + u'/' + name;
+    if (QFileInfo::exists(exact))
+        return exact;
+    // Files may come from an installation on a case-insensitive file system.
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                                       QDir::Name);
+    for (const QString &entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return folder + u'/' + entry;
+    }
+    return exact;
 }
 
 } // namespace korvane

@@ -2,11 +2,19 @@
 
 #include "BuildConfig.h"
 #include "HelpWindow.h"
+#include "LoginWindow.h"
 #include "MainActions.h"
+#include "NewUserWindow.h"
+#include "app/Clock.h"
+#include "app/Session.h"
+#include "app/StringTable.h"
+#include "app/UsersData.h"
 #include "controls/MyBigCalendar.h"
 #include "storage/DayNumber.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -14,6 +22,8 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -34,6 +44,7 @@ MainWindow::MainWindow(QWidget *parent)
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
 
+    m_titleLabel = new QLabel(QStringLiteral("Korvane "), central);
     m_userLabel = new QLabel(central);
     QFont big = m_userLabel->font();
     big.setPointSizeF(big.pointSizeF() * 1.3);
@@ -58,6 +69,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_calendar = new MyBigCalendar(central);
     m_calendar->setNavigationBarVisible(false);
 
+    layout->addWidget(m_titleLabel);
     layout->addWidget(m_userLabel);
     layout->addLayout(monthBar);
     layout->addWidget(m_calendar, 1);
@@ -76,6 +88,58 @@ MainWindow::MainWindow(QWidget *parent)
     BuildMenus();
     SetUserName({});
     resize(1000, 700);
+
+    OpenNewUserWindow = [](QWidget *parent) {
+        NewUserWindow window(parent);
+        window.exec();
+    };
+    OpenLoginWindow = [](QWidget *parent) {
+        LoginWindow window(parent);
+        window.exec();
+    };
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && m_loginLoop && !m_activating)
+        QTimer::singleShot(0, this, &MainWindow::Activate);
+    return QMainWindow::event(event);
+}
+
+void MainWindow::Activate()
+{
+    if (m_activating)
+        return;
+    m_activating = true;
+    const auto done = qScopeGuard([this] { m_activating = false; });
+
+    m_titleLabel->setText(QStringLiteral("Korvane ") + StringTableText(10));
+    const bool backupOpen = BackupWindowOpen && BackupWindowOpen();
+    if (UserList().empty() && OpenNewUserWindow)
+        OpenNewUserWindow(this);
+    if (!LoggedIn() && !backupOpen && OpenLoginWindow)
+        OpenLoginWindow(this);
+    if (LoggedIn()) {
+        SetUserName(CurrentUser()->UName);
+        m_calendar->setSelectedDate(TodayDate());
+        m_calendar->setCurrentPage(TodayDate().year(), TodayDate().month());
+        Refresh();
+        if (WarmCaches)
+            WarmCaches();
+        return;
+    }
+    SetUserName({});
+    if (!backupOpen) {
+        close();
+        QCoreApplication::exit(0);
+    }
+}
+
+void MainWindow::LogOff()
+{
+    Logoff();
+    SetUserName({});
+    Activate();
 }
 
 MainWindow::~MainWindow() = default;
@@ -108,13 +172,17 @@ void MainWindow::BuildMenus()
     QAction *logOff = file->addAction(QStringLiteral("Log off"));
     logOff->setObjectName(QStringLiteral("LogOffAction"));
     m_actions.insert(logOff->objectName(), logOff);
-    connect(logOff, &QAction::triggered, this, &MainWindow::logOffRequested);
+    connect(logOff, &QAction::triggered, this, &MainWindow::LogOff);
     file->addSeparator();
     QAction *exit = file->addAction(QStringLiteral("Exit..."));
     exit->setObjectName(QStringLiteral("ExitAction"));
     exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
     m_actions.insert(exit->objectName(), exit);
-    connect(exit, &QAction::triggered, this, &QWidget::close);
+    connect(exit, &QAction::triggered, this, [this] {
+        CommitSession();
+        close();
+        QCoreApplication::exit(0);
+    });
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     for (const TMainAction &q : HelpQuestions()) {

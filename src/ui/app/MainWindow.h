@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QMainWindow>
 
+#include <functional>
+
 class QAction;
 class QLabel;
 
@@ -34,10 +36,32 @@ public:
     /** Recomputes the day panels for the selected day. */
     void Refresh();
 
+    /**
+     * Makes the window run the login loop whenever it becomes active: the
+     * new-user window when there are no accounts, the login window when
+     * nobody is logged in, today's dashboard when someone is, and the end of
+     * the program otherwise.
+     */
+    void EnableLoginLoop(bool enable = true) { m_loginLoop = enable; }
+    /** One pass of that loop (also run after a logoff). */
+    void Activate();
+    /** "Log off": commits and closes the user's records, then asks who logs in. */
+    void LogOff();
+
+    /** The windows the loop opens; tests replace them. */
+    std::function<void(QWidget *)> OpenNewUserWindow;
+    std::function<void(QWidget *)> OpenLoginWindow;
+    /** Loads recent records ahead of use after a login. */
+    std::function<void()> WarmCaches;
+    /** True while the backup and restore window is open: the loop then waits. */
+    std::function<bool()> BackupWindowOpen;
+
 Q_SIGNALS:
     /** The selected day or month changed, or a screen marked "refresh" closed. */
     void refreshRequested(QDate day);
-    void logOffRequested();
+
+protected:
+    bool event(QEvent *event) override;
 
 private:
     void BuildMenus();
@@ -47,9 +71,12 @@ private:
 
     QHash<QString, QAction *> m_actions;
     MyBigCalendar *m_calendar = nullptr;
+    QLabel *m_titleLabel = nullptr;
     QLabel *m_userLabel = nullptr;
     QLabel *m_monthLabel = nullptr;
     bool m_loggedIn = false;
+    bool m_loginLoop = false;
+    bool m_activating = false;
 };
 
 /** The address of the support team, for mail links. */

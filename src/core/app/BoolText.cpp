@@ -1,0 +1,55 @@
+#include "BoolText.h"
+
+#include "storage/VarConsts.h"
+#include "storage/XMLData.h"
+
+#include <QLocale>
+
+namespace korvane {
+
+QString BoolToText(bool value)
+{
+    return value ? QStringLiteral("-1") : QStringLiteral("0");
+}
+
+bool TextToBool(QStringView text)
+{
+    const QStringView trimmed = text.trimmed();
+    bool ok = false;
+    const qlonglong whole = trimmed.toLongLong(&ok);
+    if (ok)
+        return whole != 0;
+    // Fractions follow the locale the file was written under, as the
+    // original number conversion did; grouping is never part of a stored value.
+    QLocale locale;
+    locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    const double real = locale.toDouble(trimmed, &ok);
+    if (ok)
+        return real != 0;
+    if (trimmed.compare(u"true", Qt::CaseInsensitive) == 0)
+        return true;
+    if (trimmed.compare(u"false", Qt::CaseInsensitive) == 0)
+        return false;
+    throw EConvertError({}, QStringLiteral("'%1' is not a valid boolean value").arg(text));
+}
+
+void AddAttrB(XMLNode &node, QString key, bool value)
+{
+    node.AddAttr(std::move(key), BoolToText(value));
+}
+
+bool GetAttrB(const XMLNode &node, QStringView key)
+{
+    const XMLAttr *attr = node.FindAttr(key);
+    if (!attr)
+        throw EConvertError({}, QStringLiteral("attribute %1 is missing").arg(key));
+    return TextToBool(attr->Value);
+}
+
+bool GetAttrB(const XMLNode &node, QStringView key, bool absent)
+{
+    const XMLAttr *attr = node.FindAttr(key);
+    return attr ? TextToBool(attr->Value) : absent;
+}
+
+} // namespace korvane

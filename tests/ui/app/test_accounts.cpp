@@ -1,0 +1,227 @@
+#include "ScriptedPrompter.h"
+
+#include "app/ConfData.h"
+#include "app/Configurator.h"
+#include "app/DataFolder.h"
+#include "app/LoginWindow.h"
+#include "app/MainWindow.h"
+#include "app/Screens.h"
+#include "app/NewUserWindow.h"
+#include "app/PasswordHash.h"
+#include "app/PersonalInfoWindow.h"
+#include "app/Session.h"
+#include "app/ShippedData.h"
+#include "app/StringTable.h"
+#include "app/UsersData.h"
+#include "controls/UnitEditFields.h"
+#include "storage/DayNumber.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace korvane;
+using namespace korvane::ui;
+
+class TestAccounts : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    static void FillNewUser(NewUserWindow &w, const QString &name, const QString &password = {}, bool chooseSex = true)
+    {
+        w.name()->setText(name);
+        w.birthDay()->setCurrentIndex(14);
+        w.birthMonth()->setCurrentIndex(5);
+        w.birthYear()->setValue(1985);
+        w.measurement()->button(1)->click();
+        w.weight()->SetWeight(80);
+        w.heightMetric()->setText(QStringLiteral("180"));
+        if (!password.isEmpty()) {
+            w.protect()->setChecked(true);
+            w.password()->setText(password);
+            w.confirmation()->setText(password);
+        }
+        if (chooseSex)
+            w.female()->setChecked(true);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        SetDataFolder(m_dir->path());
+        InstallShippedData(ShippedDataFolders());
+        OpenStringTable();
+        SetPasswordHashCost(MinimalPasswordHashCost());
+        Logoff();
+        LoadUserList();
+        Configurator().SetMetricSystem(msMetric);
+        RegisterAllScreens();
+    }
+    void cleanup()
+    {
+        Logoff();
+        FreeUserList();
+        CloseStringTable();
+    }
+
+    void newUserWindowChecksInOrderThenCreates()
+    {
+        test::ScopedPrompter prompts;
+        NewUserWindow w;
+        w.show();
+        w.accept();
+        QCOMPARE(prompts->shown.value(0), QStringLiteral("Please enter your name"));
+        FillNewUser(w, QStringLiteral("Ann"), QStringLiteral("Secret"), false);
+        w.confirmation()->setText(QStringLiteral("secret"));
+        w.birthDay()->setCurrentIndex(30); // 31
+        w.birthMonth()->setCurrentIndex(1); // February
+        w.accept();
+        QCOMPARE(prompts->shown.value(1), QStringLiteral("Please, enter a valid birth date"));
+        w.birthDay()->setCurrentIndex(14);
+        w.heightMetric()->setText(QStringLiteral("250.1"));
+        w.accept();
+        QCOMPARE(prompts->shown.value(2), QStringLiteral("Please, enter a valid height"));
+        w.heightMetric()->setText(QStringLiteral("180"));
+        w.accept();
+        QCOMPARE(prompts->shown.value(3), QStringLiteral("The passwords that you entered are NOT the same"));
+        w.confirmation()->setText(QStringLiteral("Secret"));
+        w.accept();
+        QCOMPARE(prompts->shown.value(4), QStringLiteral("Please, select your sex (male/man or female/woman)"));
+        w.female()->setChecked(true);
+        test::MaybeGrab(&w, QStringLiteral("new-user"));
+        w.accept();
+        QCOMPARE(prompts->shown.size(), 5);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+
+        QVERIFY(LoggedIn());
+        TUser *ann = CurrentUser();
+        QCOMPARE(ann->UName, QStringLiteral("Ann"));
+        QCOMPARE(ann->USex, sexFemale);
+        QCOMPARE(ann->UHeight, 180.0);
+        QVERIFY(QFileInfo::exists(QDir(ann->UDir).filePath(QStringLiteral("LI.DAT"))));
+        QVERIFY(QFileInfo::exists(QDir(ann->UDir).filePath(QStringLiteral("CI.DAT"))));
+        QVERIFY(!ann->UPass.contains(QStringLiteral("Secret"))); // never kept in the clear
+    }
+
+    void loginWindowChecksPasswordsAndDeletes()
+    {
+        {
+            NewUserWindow w;
+            FillNewUser(w, QStringLiteral("Bob"));
+            w.accept();
+            Logoff();
+            NewUserWindow w2;
+            FillNewUser(w2, QStringLiteral("Cid"), QStringLiteral("Pw"));
+            w2.accept();
+            Logoff();
+        }
+        test::ScopedPrompter prompts;
+        LoginWindow login;
+        login.show();
+        QCOMPARE(login.windowTitle(), QStringLiteral("Login..."));
+        QCOMPARE(login.users()->count(), 2);
+        QVERIFY(!login.backupButton()->isEnabled());
+        login.users()->setCurrentIndex(1);
+        login.password()->setText(QStringLiteral("pw"));
+        login.LoginUser();
+        QCOMPARE(prompts->shown.value(0), QStringLiteral("Invalid password"));
+        QVERIFY(!LoggedIn());
+        login.users()->setCurrentIndex(0);
+        login.password()->setText(QStringLiteral("x"));
+        login.LoginUser(); // an account without password takes only an empty field
+        QCOMPARE(prompts->shown.size(), 2);
+        login.password()->clear();
+        login.LoginUser();
+        QVERIFY(LoggedIn());
+        QCOMPARE(CurrentUser()->UName, QStringLiteral("Bob"));
+        Logoff();
+
+        prompts->answers.push_back(test::ScriptedPrompter::Answer::No);
+        login.DeleteUser();
+        QCOMPARE(UserList().size(), size_t(2));
+        prompts->answers.push_back(test::ScriptedPrompter::Answer::Yes);
+        login.DeleteUser();
+        QCOMPARE(prompts->shown.last(), QStringLiteral("Do you really want to delete Bob?"));
+        QCOMPARE(login.users()->count(), 1);
+        prompts->answers.push_back(test::ScriptedPrompter::Answer::Yes);
+        login.DeleteUser();
+        QVERIFY(!login.loginButton()->isEnabled());
+        QVERIFY(!login.deleteButton()->isEnabled());
+        QVERIFY(!login.users()->isEnabled());
+        QVERIFY(QDir(DataFolder()).entryList({QStringLiteral("usr*")}, QDir::Dirs).isEmpty());
+    }
+
+    void personalInformationKeepsAnUntouchedHeight()
+    {
+        NewUserWindow w;
+        FillNewUser(w, QStringLiteral("Dee"), QStringLiteral("old"));
+        w.accept();
+        TUser &dee = *CurrentUser();
+        dee.UHeight = 172.5;
+        test::ScopedPrompter prompts;
+        {
+            PersonalInfoWindow info(dee);
+            QCOMPARE(info.heightMetric()->text(), QStringLiteral("173"));
+            QCOMPARE(info.changePassword()->text(), QStringLiteral("I want to change my password"));
+            test::MaybeGrab(&info, QStringLiteral("personal-info"));
+            info.accept();
+            QCOMPARE(dee.UHeight, 172.5);
+        }
+        {
+            PersonalInfoWindow info(dee);
+            info.heightMetric()->setText(QStringLiteral("175"));
+            info.changePassword()->setChecked(true);
+            info.currentPassword()->setText(QStringLiteral("wrong"));
+            info.accept();
+            QCOMPARE(prompts->shown.value(0), StringTableText(20));
+            info.currentPassword()->setText(QStringLiteral("old"));
+            info.newPassword()->setText(QStringLiteral("new"));
+            info.confirmation()->setText(QStringLiteral("new"));
+            info.accept();
+            QCOMPARE(dee.UHeight, 175.0);
+            QVERIFY(dee.CheckPassword(QStringLiteral("new")));
+        }
+        auto reread = TUser::CreateFromLogFile(dee.LogFileName());
+        QCOMPARE(reread->UHeight, 175.0);
+    }
+
+    void mainWindowLoginLoop()
+    {
+        MainWindow window;
+        int newUserShown = 0, loginShown = 0;
+        window.OpenNewUserWindow = [&](QWidget *) {
+            ++newUserShown;
+            TNewUserData data;
+            data.Name = QStringLiteral("Eve");
+            data.BirthDate = DateToDayNumber(QDate(1990, 1, 1));
+            data.Height = 170;
+            data.Weight = 60;
+            CreateNewUser(data);
+        };
+        window.OpenLoginWindow = [&](QWidget *) { ++loginShown; };
+        window.Activate();
+        QCOMPARE(newUserShown, 1);
+        QCOMPARE(loginShown, 0);
+        QVERIFY(window.action(QStringLiteral("LogOffAction"))->isEnabled());
+        QVERIFY(window.action(QStringLiteral("PIAction"))->isEnabled());
+        window.LogOff(); // nobody logs in again: the program would end
+        QCOMPARE(loginShown, 1);
+        QVERIFY(!LoggedIn());
+        QVERIFY(!window.isVisible());
+    }
+};
+
+QTEST_MAIN(TestAccounts)
+#include "test_accounts.moc"

@@ -1,0 +1,114 @@
+#include "ScriptedPrompter.h"
+
+#include "app/Clock.h"
+#include "app/Configurator.h"
+#include "app/DateTimeText.h"
+#include "controls/MyCalendar.h"
+#include "controls/MyDate.h"
+#include "storage/DayNumber.h"
+
+#include <QtTest>
+
+using namespace korvane;
+using namespace korvane::ui;
+
+class TestMyDate : public QObject
+{
+    Q_OBJECT
+
+private:
+    static double Day(int y, int m, int d) { return DateToDayNumber(QDate(y, m, d)); }
+
+private Q_SLOTS:
+    void typedDateIsReadAndAnnounced()
+    {
+        TFixedClock clock(QDate(2026, 6, 15));
+        TMyDate field;
+        field.show();
+        QCOMPARE(field.text(), QStringLiteral("15 June 2026"));
+        QSignalSpy changed(&field, &TMyDate::UserOnDateChange);
+        field.setText(QStringLiteral("5/3"));
+        field.ReadField();
+        QCOMPARE(field.text(), FormatDateLong(ParseUserDate(QStringLiteral("5/3"))));
+        QCOMPARE(changed.count(), 1);
+        field.ReadField(); // no calendar yet: confirmed again, announced again
+        QCOMPARE(changed.count(), 2);
+    }
+
+    void badTextBeepsAndDropsTheCalendar()
+    {
+        TFixedClock clock(QDate(2026, 6, 15));
+        TMyDate field;
+        field.show();
+        field.setText(QStringLiteral("12 May 2026"));
+        QSignalSpy changed(&field, &TMyDate::UserOnDateChange);
+        field.setText(QStringLiteral("not a date"));
+        field.ReadField();
+        QVERIFY(field.Calendar());
+        QCOMPARE(field.Calendar()->SelectedDate(), Day(2026, 6, 15));
+        QCOMPARE(field.text(), QStringLiteral("15 June 2026")); // today, whatever the field showed
+        QCOMPARE(changed.count(), 0);
+        test::MaybeGrab(field.Calendar(), QStringLiteral("date-calendar"));
+        field.Calendar()->hide();
+
+        // With a calendar: an unchanged date announces nothing, a changed one exactly once.
+        field.setText(QStringLiteral("15 June 2026"));
+        field.ReadField();
+        QCOMPARE(changed.count(), 0);
+        field.setText(QStringLiteral("3 Jan 2026"));
+        field.ReadField();
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(field.text(), QStringLiteral("3 January 2026"));
+        QCOMPARE(field.Calendar()->SelectedDate(), Day(2026, 1, 3));
+    }
+
+    void pickingADayInTheDropDown()
+    {
+        TFixedClock clock(QDate(2026, 6, 15));
+        TMyDate field;
+        field.show();
+        QSignalSpy changed(&field, &TMyDate::UserOnDateChange);
+        field.DropDown();
+        TMyCalendar *cal = field.Calendar();
+        QVERIFY(cal->isVisible());
+        cal->ShowNextMonth();
+        cal->PickDay(9);
+        QVERIFY(!cal->isVisible());
+        QCOMPARE(field.text(), QStringLiteral("9 July 2026"));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(field.Date(), Day(2026, 7, 9));
+    }
+
+    void calendarGridAndStepping()
+    {
+        TFixedClock clock(QDate(2015, 1, 20));
+        TMyCalendar cal;
+        QCOMPARE(cal.TitleText(), QStringLiteral("January, 2015"));
+        cal.SetFirstDOW(Sunday);
+        QCOMPARE(cal.HeaderLetters().join(QString()), QStringLiteral("SMTWTFS"));
+        QCOMPARE(cal.DayAt(0, 4), 1); // 1 January 2015 was a Thursday
+        QCOMPARE(cal.DayAt(0, 3), 0);
+        cal.SetFirstDOW(Monday);
+        QCOMPARE(cal.HeaderLetters().join(QString()), QStringLiteral("MTWTFSS"));
+        QCOMPARE(cal.DayAt(0, 3), 1);
+        cal.ShowPreviousMonth();
+        QCOMPARE(cal.TitleText(), QStringLiteral("December, 2014"));
+        QCOMPARE(cal.SelectedDate(), Day(2015, 1, 20)); // stepping does not select
+        cal.show();
+        cal.hide(); // hiding returns the display to the selected month
+        QCOMPARE(cal.ShownMonth(), 1);
+        QCOMPARE(cal.ShownYear(), 2015);
+
+        QSignalSpy selected(&cal, &TMyCalendar::OnSelectDate);
+        cal.SetSelectedDate(Day(2015, 1, 20));
+        QCOMPARE(selected.count(), 0);
+        cal.SetStaticCalendar(true);
+        QVERIFY(cal.isVisible());
+        cal.PickDay(31);
+        QCOMPARE(selected.count(), 1);
+        QVERIFY(cal.isVisible()); // a static calendar stays
+    }
+};
+
+QTEST_MAIN(TestMyDate)
+#include "test_mydate.moc"
