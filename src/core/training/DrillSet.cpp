@@ -136,6 +136,13 @@ void TDrillSet::ClearFields()
         WTempo.clear();
 }
 
+bool TDrillSet::operator==(const TDrillSet &Other) const
+{
+    return UDCValues == Other.UDCValues && WDrillID == Other.WDrillID && WLimb == Other.WLimb
+        && WSets == Other.WSets && WReps == Other.WReps && WWeight == Other.WWeight && WTempo == Other.WTempo
+        && WDist == Other.WDist && WDuration == Other.WDuration && WRest == Other.WRest && WNotes == Other.WNotes;
+}
+
 bool TDrillSet::IsEmpty() const
 {
     return WDrillID == -1 && WNotes.isEmpty() && UDCValues.isEmpty();

@@ -48,7 +48,6 @@ protected:
     TWLine() = default;
     TWLine(const TWLine &) = default;
     TWLine &operator=(const TWLine &) = default;
-    bool operator==(const TWLine &) const = default;
 
     /** The "UDCS" child, only when there are values. */
     void WriteUDCValues(XMLNode &X) const;
@@ -97,7 +96,7 @@ public:
     /** A purely relative weight takes the unit of the user's measurement system. */
     void FixMetrics();
 
-    bool operator==(const TDrillSet &) const = default;
+    bool operator==(const TDrillSet &Other) const;
 
     int32_t WDrillID = -1;
     TLimb WLimb = lBiLateral;

@@ -39,6 +39,12 @@ void TWSection::CopyFromXML(const XMLNode &X)
     ReadUDCValues(X);
 }
 
+bool TWSection::operator==(const TWSection &Other) const
+{
+    return UDCValues == Other.UDCValues && Name == Other.Name && Duration == Other.Duration && Reps == Other.Reps
+        && Rest == Other.Rest && Notes == Other.Notes;
+}
+
 // ---------------------------------------------------------------------------
 // TWorkout: lines
 

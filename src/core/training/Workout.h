@@ -33,7 +33,7 @@ public:
     /** How often the section's lines are done: Reps, or 1 when unset. */
     int RepeatFactor() const { return Reps == -1 ? 1 : Reps; }
 
-    bool operator==(const TWSection &) const = default;
+    bool operator==(const TWSection &Other) const;
 
     QString Name;
     /** Seconds. */
