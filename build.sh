@@ -18,6 +18,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-charts-dev libgl-dev
     zlib1g-dev libsodium-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    unzip
 )
 
 install_missing() {
@@ -42,6 +43,8 @@ install_missing
 
 jobs="$(nproc 2>/dev/null || echo 2)"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/korvane-ccache}"
+# The USDA food tables the shipped food database is built from (fetched once).
+"$here/tools/fooddb/fetch-usda.sh" "$build_dir/usda"
 cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build_dir" --parallel "$jobs"
 

@@ -123,6 +123,13 @@ void LoginWindow::DeleteUser()
     if (index < 0 || index >= int(UserList().size()))
         return;
     TUser &user = *UserList()[size_t(index)];
+    // An account protected by a password is deleted only by whoever knows it.
+    if (user.HasPassword() && !user.CheckPassword(m_password->text())) {
+        Prompts().Warning(this, QStringLiteral("Invalid password"));
+        m_password->setFocus();
+        m_password->selectAll();
+        return;
+    }
     if (!Prompts().Confirm(this, QStringLiteral("Do you really want to delete ") + user.UName + u'?'))
         return;
     korvane::DeleteUser(user);

@@ -155,6 +155,12 @@ private Q_SLOTS:
         login.DeleteUser();
         QCOMPARE(prompts->shown.last(), QStringLiteral("Do you really want to delete Bob?"));
         QCOMPARE(login.users()->count(), 1);
+        // Cid has a password: deleting needs it in the password field.
+        login.password()->setText(QStringLiteral("wrong"));
+        login.DeleteUser();
+        QCOMPARE(prompts->shown.last(), QStringLiteral("Invalid password"));
+        QCOMPARE(login.users()->count(), 1);
+        login.password()->setText(QStringLiteral("Pw"));
         prompts->answers.push_back(test::ScriptedPrompter::Answer::Yes);
         login.DeleteUser();
         QVERIFY(!login.loginButton()->isEnabled());

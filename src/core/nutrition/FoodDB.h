@@ -1,0 +1,108 @@
+// The food database: the shipped "foods.dat" read into the food tree, the
+// process-wide tree, and the food search.
+//
+// "foods.dat" is one element tree in a data-file container. Element names
+// are not checked, only the nesting: the root holds the categories
+// ("name"), a category its foods ("name", "E", "P", "F", "C", "A", "FI",
+// "O"), a food its units ("mod", "desc", "gr").
+#pragma once
+
+#include "FoodData.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace korvane {
+
+class XMLNode;
+
+/** Name of the category of user-added foods (always the second to last). */
+QString UserFoodsCategoryName();
+/** Name of the category of recipes (always the last). */
+QString RecipesCategoryName();
+
+/** Grams of the "oz" unit given to a database food that has none. */
+constexpr double OunceGrams = 28.35;
+
+/**
+ * Reads a food database file into a new tree holding its categories.
+ * Throws EXMLIOError when the file cannot be read and EInvalidXMLFile for a
+ * damaged container, a payload that is not a tree, or a damaged category,
+ * food or unit.
+ */
+std::unique_ptr<TFoodTree> LoadFoodsFile(const QString &FileName);
+/** The same from a deciphered payload (text or '#' and zlib), for tests and tools. */
+std::unique_ptr<TFoodTree> LoadFoodsPayload(const QByteArray &Payload);
+/** The same from an element tree already parsed. */
+std::unique_ptr<TFoodTree> LoadFoodsTree(const XMLNode &Root);
+
+// --- The process-wide food tree ------------------------------------------
+
+/** The food tree of this run, or none before it is loaded. */
+TFoodTree *FoodTree();
+/** Installs the food tree (none destroys it). */
+void SetFoodTree(std::unique_ptr<TFoodTree> Tree);
+
+/** The last category of the food tree ("Recipes"), or none. */
+TFoodList *RecipesCategory();
+/** The index of the category whose list holds that very food, or -1. */
+int CategoryIndexOf(const TFoodItem &Food);
+/** True when all six extra nutrients of the food are exactly 0. */
+bool HasNoExtraNutrients(const TFoodItem &Food);
+
+// --- Food search -----------------------------------------------------------
+
+/** Results beyond this many are never listed. */
+constexpr int MaxSearchResults = 3000;
+/** Words of a search text beyond this many are ignored. */
+constexpr int MaxSearchWords = 50;
+
+/** What the screen should tell the user after a search. */
+enum TSearchMessage {
+    smNone,
+    smTooManyResults, ///< the list is empty because the search matched too many foods
+    smNoFoods,        ///< the search matched nothing
+};
+
+/** The text of a search message (a warning with an OK button). */
+QString SearchMessageText(TSearchMessage Message);
+
+/**
+ * How often the user logged a food of that upper-case name, when it is one
+ * of the user's frequent foods; none otherwise.
+ */
+using TFrequentUsage = std::function<std::optional<int>(const QString &UpperName)>;
+
+/**
+ * The position of a search word in an upper-case name, by the word-start
+ * rule of WordStartPos (the first occurrence at the start of the name or
+ * after a character that is not a letter, counted from 1; 0 for none),
+ * tuned for scanning many names: only occurrences of the word's first
+ * character are looked at, and only those at a word start are compared.
+ */
+int SearchWordPos(QStringView Word, QStringView UpperName);
+
+/** The words of a search text: cut at blanks, upper-cased, at most 50. */
+QStringList SearchWords(const QString &Text);
+
+/**
+ * Fills @p Results with the foods whose upper-case name holds every word of
+ * @p Text at a word start, sorted by rank: the earliest word position, or
+ * minus the usage count for the user's frequent foods. @p CategoryIndex is
+ * -1 for every category, otherwise that category and the user foods filed
+ * under it. With 3000 matches or more the list stays empty. Returns the
+ * message to show, which is smNone unless @p ShowMessages is set.
+ */
+TSearchMessage SearchFoods(TFoodTree &Tree, std::vector<TSFoodItem> &Results, const QString &Text,
+                           int CategoryIndex, bool ShowMessages, const TFrequentUsage &Frequent = {});
+/** The same on the process-wide food tree (an empty result while none is loaded). */
+TSearchMessage SearchFoods(std::vector<TSFoodItem> &Results, const QString &Text, int CategoryIndex,
+                           bool ShowMessages, const TFrequentUsage &Frequent = {});
+
+} // namespace korvane
