@@ -43,6 +43,9 @@ install_missing
 
 jobs="$(nproc 2>/dev/null || echo 2)"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/korvane-ccache}"
+# Relative paths in the cache key, so clones in other folders (CI) share hits.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}"
+export CCACHE_NOHASHDIR=1
 # The USDA food tables the shipped food database is built from (fetched once).
 "$here/tools/fooddb/fetch-usda.sh" "$build_dir/usda"
 cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -1,0 +1,16 @@
+#include "EnergyUser.h"
+
+#include "storage/VarConsts.h"
+
+#include <QString>
+
+namespace korvane {
+
+const TUser &EnergyUser()
+{
+    if (const TUser *user = CurrentUser())
+        return *user;
+    throw EInternalError(QStringLiteral("no user is logged in"));
+}
+
+} // namespace korvane
