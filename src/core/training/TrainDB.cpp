@@ -6,6 +6,7 @@
 #include "TrainOpt.h"
 #include "TrainXML.h"
 #include "app/DataFolder.h"
+#include "energy/CalorieStat.h"
 #include "storage/DayNumber.h"
 #include "storage/VarConsts.h"
 #include "storage/XMLDatabase.h"
@@ -71,6 +72,49 @@ void TStoredPlace::AfterRemoval(double RemovedDate, int RemovedIndex)
 TWWrapper *LoggedWorkouts(double Day)
 {
     return TDatedRecords::As<TWWrapper>(FindDatedRecord(WorkoutsKind, Day));
+}
+
+void DeleteLoggedWorkout(double Date, int Index)
+{
+    TDBC *holder = FindDatedRecord(WorkoutsKind, Date);
+    TWWrapper *day = TDatedRecords::As<TWWrapper>(holder);
+    // A place that no longer holds a workout (already removed) changes
+    // nothing, so the energy entries of the others keep their numbers.
+    if (!day || Index < 0 || size_t(Index) >= day->Workouts.size())
+        return;
+    day->Workouts.erase(day->Workouts.begin() + Index);
+    holder->Save();
+    if (TDBC *energy = FindDatedRecord(TCalStat::Kind, Date)) {
+        CalStatOf(energy).RemoveWorkoutEntry(Index + 1);
+        energy->Save();
+    }
+}
+
+TStoredPlace SaveLoggedWorkout(const TWorkout &W, double OldDate, int OldIndex)
+{
+    if (W.IsTemplate())
+        throw EInternalError(QStringLiteral("a workout without a date cannot be logged"));
+    if (OldDate != -1)
+        DeleteLoggedWorkout(OldDate, OldIndex);
+
+    TDBC *holder = GetDatedRecord(WorkoutsKind, W.WDate);
+    TWWrapper *day = TDatedRecords::As<TWWrapper>(holder);
+    TWorkout stored(W);
+    stored.PrepareForStore();
+    day->Workouts.push_back(std::move(stored));
+    holder->Save();
+    const int position = int(day->Workouts.size()) - 1;
+
+    TDBC *energyHolder = GetDatedRecord(TCalStat::Kind, W.WDate);
+    auto entry = std::make_unique<TSECERec>();
+    entry->secTime = W.TOD;
+    entry->secName = W.Name;
+    entry->secMET = W.MET < 0 ? 0 : W.MET;
+    entry->secDUR = W.Duration < 0 ? 0 : W.Duration;
+    entry->secType = position + 1;
+    CalStatOf(energyHolder).SECE.push_back(std::move(entry));
+    energyHolder->Save();
+    return {DayOf(W.WDate), position};
 }
 
 // ---------------------------------------------------------------------------

@@ -44,6 +44,18 @@ struct TStoredPlace
 /** The workouts logged on @p Day (read on demand); none when the day has no record. */
 TWWrapper *LoggedWorkouts(double Day);
 
+/**
+ * Stores a logged workout at the end of its day's list and adds its energy
+ * entry. A workout stored before (@p OldDate not -1) is first removed from
+ * its old place, as DeleteLoggedWorkout does. Returns the new place.
+ */
+TStoredPlace SaveLoggedWorkout(const TWorkout &W, double OldDate, int OldIndex);
+/**
+ * Removes the workout at @p Index of day @p Date with its energy entry; the
+ * entries of the later workouts of that day move down by one.
+ */
+void DeleteLoggedWorkout(double Date, int Index);
+
 /** Sub-signature of "PWTD.DAT". */
 constexpr int32_t TemplateDBSubSign = 482319762;
 /** Template record IDs are allocated in [FirstTemplateID, LastTemplateID); 10 and below are no templates. */
