@@ -119,7 +119,7 @@ TEST_F(GridTest, OtherKindsAndSections)
     run.WDist = TDistWrap(5, tdtKM);
     run.WDuration = 1650;
     run.WTempo = QStringLiteral("ignored");
-    TDrillSet &row = Line(Logged, Row, lRight);
+    Line(Logged, Row, lRight);
     TDrillSet &jump = Line(Logged, Jump);
     jump.WDist = TDistWrap(-1, tdtMeters);
     auto section = std::make_unique<TWSection>();
