@@ -9,6 +9,7 @@
 #include "nutrition/DietCompStat.h"
 #include "nutrition/NutritionSession.h"
 #include "storage/PData.h"
+#include "training/TrainDB.h"
 
 namespace korvane {
 
@@ -47,6 +48,7 @@ void RegisterSubsystems()
 {
     RegisterEnergyRecordKinds();
     RegisterNutritionRecordKinds();
+    RegisterTrainingRecordKinds();
     // Meals, frequent foods and the food-log pass come before the energy
     // model is refreshed.
     RegisterNutritionSessionSteps();
