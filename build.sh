@@ -16,7 +16,7 @@ usage() {
 packages=(
     cmake ninja-build g++ ccache pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-charts-dev libgl-dev
-    zlib1g-dev libsodium-dev
+    zlib1g-dev libsodium-dev libsqlite3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     unzip
 )

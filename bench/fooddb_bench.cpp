@@ -1,11 +1,13 @@
 // Food database benchmarks: loading the shipped foods.dat against a plain
 // read, decipher and inflate of the same file, and the food search over the
-// real database and over a synthetic one of 100,000 foods. bench/README.md
-// records the figures.
+// real database and over a synthetic one of 100,000 foods, each beside a
+// SQLite FTS5 index of the same names as a yardstick. bench/README.md records
+// the figures.
 //
 // The real database is the foods.dat the build makes from the USDA tables
 // (or the file named by KORVANE_FOODS_DAT in the environment); without it
-// only the synthetic benchmarks run.
+// only the synthetic benchmarks run. Built without SQLite (or with a SQLite
+// lacking FTS5) the yardstick is left out.
 
 #include "nutrition/FoodDB.h"
 #include "storage/FileIO.h"
@@ -16,8 +18,13 @@
 
 #include <benchmark/benchmark.h>
 
+#ifdef KORVANE_HAVE_SQLITE
+#include <sqlite3.h>
+#endif
+
 #include <cstdio>
 #include <random>
+#include <stdexcept>
 
 using namespace korvane;
 
@@ -174,10 +181,143 @@ void BM_Search_Synthetic100k(benchmark::State &state)
     Search(state, SyntheticTree());
 }
 
+#ifdef KORVANE_HAVE_SQLITE
+
+// --- The FTS5 yardstick ----------------------------------------------------------
+//
+// The same names in an FTS5 table of an in-memory SQLite database, searched
+// for the same texts as prefix queries ("CHICKEN"* AND "BREAST"*), at most
+// 3000 rows. This measures speed only: FTS5 cuts names into tokens at every
+// character that is not a letter or digit and matches a word at the start of
+// a token, where the search matches at any position not following a letter
+// (also across blanks and after digits, "2CH" holds "CH" for the search but
+// not for FTS5). FTS5 also returns the rows unranked, in insertion order,
+// while the search sorts its results; and it stops at 3000 rows, where the
+// search throws them away. So result counts may differ a little.
+
+class TFtsIndex
+{
+public:
+    explicit TFtsIndex(const TFoodTree &Tree)
+    {
+        if (sqlite3_open(":memory:", &m_db) != SQLITE_OK)
+            Fail("open");
+        Exec("CREATE VIRTUAL TABLE foods USING fts5(name)");
+        Exec("BEGIN");
+        sqlite3_stmt *insert = Prepare("INSERT INTO foods(rowid, name) VALUES (?1, ?2)");
+        for (const auto &category : Tree.Categories)
+            for (const auto &food : category->FList) {
+                m_foods.push_back(food.get());
+                const QByteArray name = food->Name.toUtf8();
+                sqlite3_bind_int64(insert, 1, sqlite3_int64(m_foods.size() - 1));
+                sqlite3_bind_text(insert, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+                if (sqlite3_step(insert) != SQLITE_DONE)
+                    Fail("insert");
+                sqlite3_reset(insert);
+            }
+        sqlite3_finalize(insert);
+        Exec("COMMIT");
+        // Merged into one segment, as an index built once and then only read would be.
+        Exec("INSERT INTO foods(foods) VALUES ('optimize')");
+        m_query = Prepare("SELECT rowid FROM foods WHERE foods MATCH ?1 LIMIT 3000");
+    }
+    TFtsIndex(const TFtsIndex &) = delete;
+    TFtsIndex &operator=(const TFtsIndex &) = delete;
+    ~TFtsIndex()
+    {
+        sqlite3_finalize(m_query);
+        sqlite3_close(m_db);
+    }
+
+    // The foods holding every blank-separated word of Text at a token start.
+    void Search(const QString &Text, std::vector<const TFoodItem *> &Results)
+    {
+        Results.clear();
+        QString match;
+        for (const QString &word : Text.split(u' ', Qt::SkipEmptyParts)) {
+            if (!match.isEmpty())
+                match += QStringLiteral(" AND ");
+            match += QLatin1Char('"') + QString(word).replace(QLatin1Char('"'), QStringLiteral("\"\""))
+                     + QStringLiteral("\"*");
+        }
+        const QByteArray bytes = match.toUtf8();
+        sqlite3_bind_text(m_query, 1, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
+        int step;
+        while ((step = sqlite3_step(m_query)) == SQLITE_ROW)
+            Results.push_back(m_foods[size_t(sqlite3_column_int64(m_query, 0))]);
+        if (step != SQLITE_DONE)
+            Fail("query");
+        sqlite3_reset(m_query);
+    }
+
+    // Whether this SQLite has FTS5 at all.
+    static bool Available()
+    {
+        sqlite3 *db = nullptr;
+        const bool ok = sqlite3_open(":memory:", &db) == SQLITE_OK
+                        && sqlite3_exec(db, "CREATE VIRTUAL TABLE t USING fts5(x)", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        return ok;
+    }
+
+private:
+    [[noreturn]] void Fail(const char *what) const
+    {
+        throw std::runtime_error(std::string("fts5 ") + what + ": " + sqlite3_errmsg(m_db));
+    }
+    void Exec(const char *sql)
+    {
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            Fail(sql);
+    }
+    sqlite3_stmt *Prepare(const char *sql)
+    {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr) != SQLITE_OK)
+            Fail(sql);
+        return statement;
+    }
+
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_query = nullptr;
+    std::vector<const TFoodItem *> m_foods; // by rowid
+};
+
+void FtsSearch(benchmark::State &state, TFtsIndex &index)
+{
+    const QString text = QString::fromLatin1(SearchTexts[state.range(0)]);
+    std::vector<const TFoodItem *> results;
+    results.reserve(MaxSearchResults);
+    for (auto _ : state) {
+        index.Search(text, results);
+        benchmark::DoNotOptimize(results.data());
+    }
+    state.SetLabel(QStringLiteral("\"%1\": %2 rows").arg(text).arg(results.size()).toStdString());
+}
+
+void BM_Fts5_Real(benchmark::State &state)
+{
+    static TFtsIndex index(RealTree());
+    FtsSearch(state, index);
+}
+
+void BM_Fts5_Synthetic100k(benchmark::State &state)
+{
+    static TFtsIndex index(SyntheticTree());
+    FtsSearch(state, index);
+}
+
+#endif
+
 constexpr int SearchTextCount = int(std::size(SearchTexts));
 
 bool RegisterBenchmarks()
 {
+#ifdef KORVANE_HAVE_SQLITE
+    const bool fts5 = TFtsIndex::Available();
+    if (!fts5)
+        std::fprintf(stderr, "fooddb_bench: this SQLite has no FTS5; the yardstick is left out\n");
+#endif
     if (QFileInfo::exists(FoodsFile())) {
         benchmark::RegisterBenchmark("BM_Load_Baseline_ReadDecipherInflate", BM_Load_Baseline_ReadDecipherInflate)
             ->Unit(benchmark::kMillisecond);
@@ -187,6 +327,12 @@ bool RegisterBenchmarks()
         benchmark::RegisterBenchmark("BM_Search_Real", BM_Search_Real)
             ->DenseRange(0, SearchTextCount - 1)
             ->Unit(benchmark::kMicrosecond);
+#ifdef KORVANE_HAVE_SQLITE
+        if (fts5)
+            benchmark::RegisterBenchmark("BM_Fts5_Real", BM_Fts5_Real)
+                ->DenseRange(0, SearchTextCount - 1)
+                ->Unit(benchmark::kMicrosecond);
+#endif
     } else {
         std::fprintf(stderr, "fooddb_bench: no foods.dat (%s); only the synthetic database is measured\n",
                      qPrintable(FoodsFile()));
@@ -194,6 +340,12 @@ bool RegisterBenchmarks()
     benchmark::RegisterBenchmark("BM_Search_Synthetic100k", BM_Search_Synthetic100k)
         ->DenseRange(0, SearchTextCount - 1)
         ->Unit(benchmark::kMicrosecond);
+#ifdef KORVANE_HAVE_SQLITE
+    if (fts5)
+        benchmark::RegisterBenchmark("BM_Fts5_Synthetic100k", BM_Fts5_Synthetic100k)
+            ->DenseRange(0, SearchTextCount - 1)
+            ->Unit(benchmark::kMicrosecond);
+#endif
     return true;
 }
 
