@@ -1,0 +1,148 @@
+// Helpers of the korvane-cli tests: a temporary data folder with accounts
+// made by the core, and runs of the built program on it.
+#pragma once
+
+#include "app/Clock.h"
+#include "app/Configurator.h"
+#include "app/DataFolder.h"
+#include "app/Program.h"
+#include "app/Session.h"
+#include "app/UsersData.h"
+#include "storage/DayNumber.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace korvane::test {
+
+struct CliRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+
+    QJsonDocument Json() const { return QJsonDocument::fromJson(out); }
+};
+
+/** A data folder of its own per test, with the account "Alex" (no password, metric, kcal). */
+class CliTest : public TempFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        m_metric = Configurator().MetricSystem();
+        m_energy = Configurator().EnergySystem();
+        m_float = Configurator().FloatingChar();
+        Configurator().SetMetricSystem(msMetric);
+        Configurator().SetEnergySystem(eCalories);
+        Configurator().SetFloatingChar(u'.');
+        ASSERT_TRUE(QDir().mkpath(DataDir()));
+        SetDataFolder(DataDir());
+        RegisterSubsystems();
+        FreeUserList();
+        CreateUser(QStringLiteral("Alex"), QString(), 82);
+    }
+
+    void TearDown() override
+    {
+        Logoff();
+        FreeUserList();
+        SetDataFolder(QString());
+        Configurator().SetMetricSystem(m_metric);
+        Configurator().SetEnergySystem(m_energy);
+        Configurator().SetFloatingChar(m_float);
+    }
+
+    QString DataDir() const { return Path(QStringLiteral("data")); }
+
+    /** A man of 30 (on 1 January), 180 cm, moderately active, weighing @p weight kg today. */
+    TUser &CreateUser(const QString &name, const QString &password, double weight)
+    {
+        TNewUserData data;
+        data.Name = name;
+        data.Password = password;
+        data.BirthDate = DateToDayNumber(QDate(TodayDate().year() - 30, 1, 1));
+        data.Height = 180;
+        data.Weight = weight;
+        data.Sex = sexMale;
+        data.ActivityLevel = 1;
+        TUser &user = CreateNewUser(data);
+        Logoff();
+        return user;
+    }
+
+    /** Logs the account in here, as the program would; the caller logs off before the next run. */
+    void LogInHere(const QString &name)
+    {
+        LoadUserList();
+        for (const auto &user : UserList()) {
+            if (user->UName == name) {
+                LoginStart(*user);
+                return;
+            }
+        }
+        FAIL() << "no account " << name.toStdString();
+    }
+
+    /** Runs korvane-cli on the test's data folder. */
+    CliRun Run(QStringList args, const QByteArray &input = {}) const
+    {
+        args.prepend(DataDir());
+        args.prepend(QStringLiteral("--data-folder"));
+        return RunProgram(args, input);
+    }
+
+    static CliRun RunProgram(const QStringList &args, const QByteArray &input = {})
+    {
+        QProcess p;
+        p.start(QStringLiteral(KORVANE_CLI), args);
+        if (!p.waitForStarted(30000))
+            return {};
+        if (!input.isEmpty())
+            p.write(input);
+        p.closeWriteChannel();
+        p.waitForFinished(60000);
+        CliRun run;
+        run.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        run.out = p.readAllStandardOutput();
+        run.err = p.readAllStandardError();
+        return run;
+    }
+
+    /** Every file under the data folder with its bytes. */
+    QMap<QString, QByteArray> Snapshot() const
+    {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(DataDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            files.insert(QDir(DataDir()).relativeFilePath(file), ReadFile(file));
+        }
+        return files;
+    }
+
+    static QString Iso(double day) { return DayNumberToDate(day).toString(Qt::ISODate); }
+
+private:
+    TMetricSystem m_metric = msMetric;
+    TEnergySystem m_energy = eCalories;
+    QChar m_float = u'.';
+};
+
+} // namespace korvane::test
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QJsonValue &v, std::ostream *os)
+{
+    *os << QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact).toStdString();
+}
+QT_END_NAMESPACE

@@ -1,0 +1,235 @@
+// A scripted week logged through korvane-cli; what `day` and `export` print
+// must be what the core computes for the same records.
+#include "CliTestSupport.h"
+
+#include "app/StringUtils.h"
+#include "energy/CalorieStat.h"
+#include "energy/DietGoalStat.h"
+#include "energy/EnergyModel.h"
+#include "energy/MeasureStat.h"
+#include "energy/RecoveryStat.h"
+#include "energy/WeightStat.h"
+#include "storage/PData.h"
+
+using namespace korvane;
+using korvane::test::CliRun;
+
+namespace {
+
+/** What the main window computes for a day, read through the core in the window's order. */
+struct CoreDay
+{
+    double E = 0, TEF = 0, RMR = -1, PAL = -1, SECE = 0, TDEE = -1, Balance = 0, PW = -1, AC = 0, CPK = 0;
+};
+
+CoreDay ReadCoreDay(double day)
+{
+    CoreDay c;
+    TCalStat &r = CalStatOf(FindDatedRecord(TCalStat::Kind, day));
+    c.E = r.GetCalsIn();
+    c.TEF = r.GetTEF();
+    c.RMR = r.GetRMR();
+    c.PAL = r.GetPAL();
+    c.SECE = r.GetSECE();
+    c.TDEE = r.GetTDEE();
+    c.Balance = r.GetCalBalance();
+    c.PW = r.PW;
+    c.AC = r.AC;
+    c.CPK = r.CalsPerKg;
+    return c;
+}
+
+void ExpectValue(const QJsonValue &v, double expected, const char *what)
+{
+    if (expected == -1) {
+        EXPECT_TRUE(v.isNull()) << what;
+        return;
+    }
+    ASSERT_TRUE(v.isDouble()) << what;
+    EXPECT_DOUBLE_EQ(v.toDouble(), expected) << what;
+}
+
+class CliWeek : public test::CliTest
+{
+protected:
+    void SetUp() override
+    {
+        CliTest::SetUp();
+        today = Today();
+
+        // Food, as saving a day's food log leaves it: the totals in the day's
+        // energy record, the projection recomputed.
+        LogInHere(QStringLiteral("Alex"));
+        const double eaten[7] = {2400, 2100, 0, 2600, 1900, 2300, 2000};
+        for (int i = 0; i < 7; ++i) {
+            if (eaten[i] == 0)
+                continue;
+            TDBC *holder = GetDatedRecord(TCalStat::Kind, Day(i));
+            TCalStat &r = CalStatOf(holder);
+            r.P = eaten[i] * 0.25 / 4;
+            r.F = eaten[i] * 0.30 / 9;
+            r.C = eaten[i] * 0.45 / 4;
+            r.E = eaten[i];
+            holder->Save();
+        }
+        RecomputeProjection();
+        Logoff();
+
+        const QStringList alex = {QStringLiteral("--user"), QStringLiteral("Alex")};
+        const QList<QStringList> script = {
+            {QStringLiteral("weigh-in"), Iso(Day(0)), QStringLiteral("82"), QStringLiteral("--body-fat"),
+             QStringLiteral("21")},
+            {QStringLiteral("weigh-in"), Iso(Day(3)), QStringLiteral("178.2 lb")},
+            {QStringLiteral("weigh-in"), QStringLiteral("today"), QStringLiteral("81.2")},
+            {QStringLiteral("activity"), QStringLiteral("log"), Iso(Day(1)), QStringLiteral("Running"),
+             QStringLiteral("30"), QStringLiteral("--met"), QStringLiteral("8"), QStringLiteral("--time"),
+             QStringLiteral("07:30")},
+            {QStringLiteral("activity"), QStringLiteral("log"), Iso(Day(4)), QStringLiteral("Walking, brisk"),
+             QStringLiteral("45"), QStringLiteral("--met=3.5"), QStringLiteral("--time"), QStringLiteral("6:00 PM")},
+            {QStringLiteral("activity"), QStringLiteral("log"), Iso(Day(6)), QStringLiteral("Cycling"),
+             QStringLiteral("20"), QStringLiteral("--met"), QStringLiteral("1.1")},
+        };
+        for (const QStringList &step : script) {
+            const CliRun run = Run(alex + step);
+            ASSERT_EQ(run.exitCode, 0) << step.join(u' ').toStdString() << ": " << run.err.toStdString();
+            EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+        }
+    }
+
+    /** Day @p i of the week, 0 being six days ago and 6 today. */
+    double Day(int i) const { return today - 6 + i; }
+
+    double today = 0;
+};
+
+} // namespace
+
+TEST_F(CliWeek, WeighInsAndActivitiesAreStoredByTheProgramsRules)
+{
+    LogInHere(QStringLiteral("Alex"));
+    const TWeightDataList weighIns = CopyWeighIns();
+    ASSERT_EQ(weighIns.size(), 3); // today's replaced the one the account was set up with
+    EXPECT_EQ(weighIns[0].WeighInDate, Day(0));
+    EXPECT_EQ(weighIns[0].Weight, 82);
+    EXPECT_EQ(weighIns[0].BodyFatPerc, 21.0f);
+    EXPECT_EQ(weighIns[1].WeighInDate, Day(3));
+    EXPECT_NEAR(weighIns[1].Weight, 81, 1e-9); // 178.2 lb
+    EXPECT_EQ(weighIns[1].BodyFatPerc, -1.0f);
+    EXPECT_EQ(weighIns[2].WeighInDate, today);
+    EXPECT_EQ(weighIns[2].Weight, 81.2);
+
+    const TCalStat &walk = CalStatOf(FindDatedRecord(TCalStat::Kind, Day(4)));
+    ASSERT_EQ(walk.SECE.size(), 1u);
+    EXPECT_EQ(*walk.SECE[0], (TSECERec{18.0 / 24, QStringLiteral("Walking, brisk"), 3.5f, 45, 0}));
+    // A MET of 1.1 is logged but adds nothing.
+    const TCalStat &ride = CalStatOf(FindDatedRecord(TCalStat::Kind, today));
+    ASSERT_EQ(ride.SECE.size(), 1u);
+    EXPECT_EQ(ride.SECE[0]->secMET, 1.1f);
+    EXPECT_EQ(ride.GetSECE(), 0);
+    // The projection runs through the week from the new weigh-ins.
+    EXPECT_EQ(CalStatOf(FindDatedRecord(TCalStat::Kind, Day(3))).PW, weighIns[1].Weight);
+    EXPECT_EQ(CurrentProjectedWeight(), 81.2);
+}
+
+TEST_F(CliWeek, DayAndEnergyExportAgreeWithTheCore)
+{
+    LogInHere(QStringLiteral("Alex"));
+    AdoptWeightGoal(wgLose, 78, today + 59);
+    Logoff();
+    const auto before = Snapshot();
+
+    // The reading commands first, so the core below reads what they read.
+    QList<QJsonObject> days;
+    for (int i = 0; i < 7; ++i) {
+        const CliRun run = Run({QStringLiteral("day"), Iso(Day(i)), QStringLiteral("--user"), QStringLiteral("Alex"),
+                                QStringLiteral("--json")});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        days << run.Json().object();
+    }
+    const CliRun exported = Run({QStringLiteral("export"), QStringLiteral("energy"), QStringLiteral("--from"),
+                                 Iso(Day(0)), QStringLiteral("--to"), Iso(Day(6)), QStringLiteral("--json"),
+                                 QStringLiteral("--user"), QStringLiteral("Alex")});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+    // Reading never writes to the data folder.
+    EXPECT_EQ(Snapshot(), before);
+
+    LogInHere(QStringLiteral("Alex"));
+    const QJsonArray rows = exported.Json().array();
+    ASSERT_EQ(rows.size(), 7);
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(Iso(Day(i)).toStdString());
+        const CoreDay c = ReadCoreDay(Day(i));
+        const QJsonObject &d = days[i];
+        EXPECT_EQ(d[u"date"].toString(), Iso(Day(i)));
+        EXPECT_TRUE(d[u"reported"].toBool());
+        ExpectValue(d[u"eaten_kcal"], c.E == 0 ? -1 : c.E, "eaten");
+        ExpectValue(d[u"rmr_kcal"], c.RMR, "rmr");
+        ExpectValue(d[u"tef_kcal"], c.TEF, "tef");
+        ExpectValue(d[u"daily_activity_kcal"], c.PAL, "pal");
+        ExpectValue(d[u"exercise_kcal"], c.SECE, "exercise");
+        ExpectValue(d[u"tdee_kcal"], c.TDEE, "tdee");
+        ExpectValue(d[u"balance_kcal"], c.Balance, "balance");
+        EXPECT_EQ(d[u"balance_assumed"].toBool(), c.E == 0);
+        ExpectValue(d[u"projected_weight_kg"], c.PW, "pw");
+        ExpectValue(d[u"last_weigh_in_kg"], LastReportedWeighIn(), "last weigh-in");
+        const double ratio = (c.TDEE - c.TEF) * 1.1 / c.RMR;
+        ExpectValue(d[u"zone_ratio"], ratio, "zone ratio");
+        EXPECT_EQ(d[u"zone"].toString(), ratio >= 1.75 ? u"active" : u"inactive");
+
+        // The goal adopted today applies from today on.
+        const std::optional<TDailyTarget> target = DailyTargetBalance(Day(i));
+        const QJsonObject goal = d[u"goal"].toObject();
+        EXPECT_EQ(goal[u"heading"].toString(), u"(lose weight)");
+        if (i < 6) {
+            EXPECT_FALSE(target);
+            EXPECT_TRUE(d[u"plan"].isNull());
+            EXPECT_EQ(goal[u"type"].toString(), u"none");
+        } else {
+            ASSERT_TRUE(target);
+            const QJsonObject plan = d[u"plan"].toObject();
+            ExpectValue(plan[u"target_balance_kcal"], target->Target, "target");
+            ExpectValue(plan[u"deviation_kcal"], target->Deviation, "deviation");
+            const TNutritionPlanText text = NutritionPlanText(Day(i), *target);
+            EXPECT_EQ(plan[u"text"].toString(), text.Line1 + u' ' + text.Line2 + u' ' + text.Line3);
+            EXPECT_EQ(goal[u"type"].toString(), u"lose");
+            EXPECT_EQ(goal[u"target_date"].toString(), Iso(today + 59));
+            EXPECT_EQ(goal[u"days_remaining"].toDouble(), 59);
+        }
+
+        const QJsonObject row = rows[i].toObject();
+        EXPECT_EQ(row[u"date"].toString(), Iso(Day(i)));
+        ExpectValue(row[u"eaten_kcal"], c.E, "export eaten");
+        ExpectValue(row[u"rmr_kcal"], c.RMR, "export rmr");
+        ExpectValue(row[u"daily_activity_kcal"], c.PAL, "export pal");
+        ExpectValue(row[u"exercise_kcal"], c.SECE, "export exercise");
+        ExpectValue(row[u"tdee_kcal"], c.TDEE, "export tdee");
+        ExpectValue(row[u"balance_kcal"], c.Balance, "export balance");
+        ExpectValue(row[u"projected_weight_kg"], c.PW, "export pw");
+        // A float, written as the shortest decimal that reads back as that float.
+        EXPECT_EQ(float(row[u"activity_coefficient"].toDouble()), float(c.AC));
+        ExpectValue(row[u"kcal_per_kg"], c.CPK, "export kcal per kg");
+    }
+    // Running on day 1 is exercise; the day without food has its balance assumed 0.
+    EXPECT_GT(days[1][u"exercise_kcal"].toDouble(), 0);
+    EXPECT_EQ(days[2][u"balance_kcal"].toDouble(), 0);
+}
+
+TEST_F(CliWeek, WeightsExportIsOneCsvRowPerWeighIn)
+{
+    const CliRun run = Run({QStringLiteral("export"), QStringLiteral("weights"), QStringLiteral("--user"),
+                            QStringLiteral("Alex"), QStringLiteral("--from"), Iso(Day(1))});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    LogInHere(QStringLiteral("Alex"));
+    const TWeightDataList weighIns = CopyWeighIns();
+    const QStringList lines = QString::fromUtf8(run.out).split(u'\n');
+    ASSERT_EQ(lines.size(), 4); // header, two rows, the final line end
+    EXPECT_EQ(lines[0], u"date,weight_kg,body_fat_percent,restart_predictions");
+    const QStringList first = lines[1].split(u',');
+    ASSERT_EQ(first.size(), 4);
+    EXPECT_EQ(first[0], Iso(Day(3)));
+    EXPECT_EQ(first[1].toDouble(), weighIns[1].Weight); // the exact value, in its shortest form
+    EXPECT_EQ(first[2], QString());
+    EXPECT_EQ(first[3], u"false");
+    EXPECT_EQ(lines[2], Iso(today) + QStringLiteral(",81.2,,false"));
+    EXPECT_EQ(lines[3], QString());
+}
