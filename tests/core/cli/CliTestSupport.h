@@ -12,6 +12,7 @@
 
 #include "TestSupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QJsonArray>
@@ -118,14 +119,15 @@ protected:
         return run;
     }
 
-    /** Every file under the data folder with its bytes. */
-    QMap<QString, QByteArray> Snapshot() const
+    /** Every file under the data folder with a digest of its bytes. */
+    QMap<QString, QString> Snapshot() const
     {
-        QMap<QString, QByteArray> files;
+        QMap<QString, QString> files;
         QDirIterator it(DataDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next();
-            files.insert(QDir(DataDir()).relativeFilePath(file), ReadFile(file));
+            files.insert(QDir(DataDir()).relativeFilePath(file),
+                         QString::fromLatin1(QCryptographicHash::hash(ReadFile(file), QCryptographicHash::Sha1).toHex()));
         }
         return files;
     }
