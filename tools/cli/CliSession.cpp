@@ -8,7 +8,6 @@
 #include "app/DataFolder.h"
 #include "app/Program.h"
 #include "app/Session.h"
-#include "app/ShippedData.h"
 #include "app/SingleInstance.h"
 #include "app/UsersData.h"
 #include "storage/VarConsts.h"
@@ -73,7 +72,6 @@ TCliSession::TCliSession(const TCliArgs &Args, TAccess Access)
                                 .arg(m_dataFolder),
                             exBusy);
         }
-        InstallShippedData(ShippedDataFolders());
     }
 }
 
@@ -119,8 +117,6 @@ QString TCliSession::MakePrivateCopy(const QString &UserFolder)
     const QString userCopy = root + u'/' + QFileInfo(UserFolder).fileName();
     CopyFiles(UserFolder, userCopy, true);
     SetDataFolder(root);
-    // The program brings in missing shipped files at start; the copy gets them.
-    InstallShippedData(ShippedDataFolders());
     return userCopy;
 }
 

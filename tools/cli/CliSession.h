@@ -33,8 +33,8 @@ public:
     /**
      * Points the program at the data folder (--data-folder, else the
      * program's own). A writing session takes the lock (TCliError with
-     * exBusy when Korvane works on the folder) and brings in missing
-     * shipped files, as the program does at start.
+     * exBusy when Korvane works on the folder). The shipped files are the
+     * program's to install: a command never adds files of its own accord.
      */
     TCliSession(const TCliArgs &Args, TAccess Access);
     ~TCliSession();

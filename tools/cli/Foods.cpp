@@ -49,7 +49,9 @@ int RunFoodSearch(const TCliArgs &Args)
         session.LogIn();
         const QString file = DataFile(QStringLiteral("foods.dat"));
         if (!QFileInfo(file).isFile())
-            throw TCliError(QStringLiteral("the data folder %1 has no food database (foods.dat)").arg(session.DataFolderPath()));
+            throw TCliError(QStringLiteral("the data folder %1 has no food database (foods.dat); start Korvane once to "
+                                           "install it")
+                                .arg(session.DataFolderPath()));
         SetFoodTree(LoadFoodsFile(file));
 
         std::vector<TSFoodItem> results;

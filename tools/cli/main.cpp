@@ -74,6 +74,20 @@ const char *const Help =
     "nothing written); 2 the command line is wrong; 3 the data folder is in use\n"
     "and nothing was written.\n";
 
+/**
+ * Qt's own notices go to standard error as lines of this program. The one
+ * about a missing XDG_RUNTIME_DIR is left out: a script run from cron has
+ * none, and the lock then lives where the Korvane program puts it too.
+ */
+void MessageHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
+    if (message.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    ErrLine(message);
+}
+
 int Run(const QStringList &arguments)
 {
     const TCliArgs args = TCliArgs::Parse(arguments);
@@ -116,6 +130,7 @@ int Run(const QStringList &arguments)
 
 int main(int argc, char *argv[])
 {
+    qInstallMessageHandler(MessageHandler);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("korvane-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KORVANE_VERSION));
