@@ -14,13 +14,61 @@
 #include "app/UpgradeData.h"
 #include "app/UsersData.h"
 #include "reports/CSSTexts.h"
+#include "training/DrillDB.h"
+#include "training/TrainDB.h"
+#include "training/TrainUtils.h"
 
 #include "BuildConfig.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <cstdio>
+
 using namespace korvane;
+
+namespace {
+
+// With KORVANE_STARTUP_PROBE set, the program reports how long it took to
+// reach the login window (and, with KORVANE_PROBE_USER naming an account
+// without password, its memory after that user's login) and ends; the
+// start-up benchmark reads these lines.
+long ResidentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+void InstallStartupProbe(ui::MainWindow &window, const QElapsedTimer &sinceStart, int splashHold)
+{
+    window.OpenLoginWindow = [&sinceStart, splashHold](QWidget *) {
+        std::printf("login-window-ms %lld\nsplash-hold-ms %d\nrss-kb %ld\n", sinceStart.elapsed(), splashHold,
+                    ResidentKilobytes());
+        const QString name = qEnvironmentVariable("KORVANE_PROBE_USER");
+        for (const auto &user : UserList()) {
+            if (user->UName == name && user->CheckPassword(QString())) {
+                LoginStart(*user);
+                std::printf("rss-after-login-kb %ld\n", ResidentKilobytes());
+                Logoff();
+            }
+        }
+        std::fflush(stdout);
+        std::_Exit(0);
+    };
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     ui::KorvaneApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvane"));
     QApplication::setApplicationVersion(QStringLiteral(KORVANE_VERSION));
@@ -39,16 +87,22 @@ int main(int argc, char *argv[])
         Configurator(); // the settings, with the locale's defaults
         RegisterSubsystems();
         LoadUserList();
+        ComputeRepMaxTable();
         LoadUpgradeInfo();
         OpenStringTable();
         CreateStyleSheets();
         ui::RegisterAllScreens();
 
+        ui::AddSharedDictionaryLoader(&LoadDrillDB, &FreeDrillDB);
+        ui::AddSharedDictionaryLoader(&LoadTemplates, &FreeTemplates);
+
         ui::MainWindow window;
-        ui::LoadWithSplash();
+        const int splashHold = ui::LoadWithSplash();
         ui::InstallHelpKey();
         ui::SetToolTipDelay(150);
 
+        if (qEnvironmentVariableIsSet("KORVANE_STARTUP_PROBE"))
+            InstallStartupProbe(window, sinceStart, splashHold);
         window.EnableLoginLoop();
         window.show();
         const int result = QApplication::exec();

@@ -7,6 +7,7 @@
 #include "energy/EnergyRecords.h"
 #include "energy/WeightStat.h"
 #include "storage/PData.h"
+#include "training/TrainDB.h"
 
 namespace korvane {
 
@@ -44,6 +45,7 @@ void RegisterEnergySessionSteps()
 void RegisterSubsystems()
 {
     RegisterEnergyRecordKinds();
+    RegisterTrainingRecordKinds();
     RegisterEnergySessionSteps();
 }
 

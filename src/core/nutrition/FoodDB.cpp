@@ -5,6 +5,7 @@
 #include "storage/FileIO.h"
 #include "storage/VarConsts.h"
 #include "storage/XMLData.h"
+#include "storage/XMLScanner.h"
 #include "storage/XMLUtil.h"
 
 #include <algorithm>
@@ -223,69 +224,15 @@ struct TRawValue
 // goes, without an element tree in between. It accepts exactly the syntax
 // of the element-tree parser; element names are not checked, only the
 // nesting: root, categories, foods, units.
-class TFoodsReader
+class TFoodsReader : public TXMLScanner
 {
 public:
-    TFoodsReader(const unsigned char *begin, const unsigned char *end) : m_begin(begin), m_p(begin), m_end(end) {}
+    TFoodsReader(const unsigned char *begin, const unsigned char *end) : TXMLScanner(begin, end) {}
 
     std::unique_ptr<TFoodTree> Read();
 
 private:
-    struct TName
-    {
-        const unsigned char *Begin;
-        qsizetype Size;
-    };
-
-    [[noreturn]] void Fail(const char *why) const
-    {
-        Damaged(QStringLiteral("%1 at byte %2").arg(QLatin1StringView(why)).arg(m_p - m_begin));
-    }
-    static bool IsNameByte(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-    static bool IsStop(unsigned char c) { return c == '"' || c == '\'' || c == '<' || c == '>'; }
-    void SkipWhitespace()
-    {
-        while (m_p < m_end && (*m_p == ' ' || *m_p == '\r' || *m_p == '\n'))
-            ++m_p;
-    }
-    unsigned char Peek() const
-    {
-        if (m_p >= m_end)
-            Fail("unexpected end of payload");
-        return *m_p;
-    }
-    void Expect(unsigned char c)
-    {
-        if (Peek() != c)
-            Fail("unexpected byte");
-        ++m_p;
-    }
-    TName ReadName()
-    {
-        const unsigned char *start = m_p;
-        while (m_p < m_end && IsNameByte(*m_p))
-            ++m_p;
-        if (m_p == start)
-            Fail(m_p == m_end ? "unexpected end of payload" : "missing or invalid name");
-        return {start, m_p - start};
-    }
-    void SkipWide()
-    {
-        for (;;) {
-            if (m_end - m_p < 2)
-                Fail("unterminated wide value");
-            if (m_p[0] == 0 && m_p[1] == 0)
-                break;
-            m_p += 2;
-        }
-    }
-    void SkipPlain()
-    {
-        while (m_p < m_end && !IsStop(*m_p))
-            ++m_p;
-        if (m_p == m_end)
-            Fail("unterminated value");
-    }
+    using TName = TSpan;
 
     template<size_t N>
     void ReadAttributes(const std::array<QLatin1StringView, N> &keys, std::array<TRawValue, N> &values);
@@ -295,9 +242,6 @@ private:
     void StartUnit();
     void EndFood();
 
-    const unsigned char *m_begin;
-    const unsigned char *m_p;
-    const unsigned char *m_end;
     std::vector<TName> m_open;
     std::unique_ptr<TFoodTree> m_tree;
     TFoodList *m_category = nullptr;
@@ -323,20 +267,18 @@ void TFoodsReader::ReadAttributes(const std::array<QLatin1StringView, N> &keys, 
         value.Present = true;
         value.Begin = m_p;
         if (quote == '"') {
-            SkipPlain();
+            ReadPlainSpan();
             if (*m_p != '"')
                 Fail("attribute value not closed by a double quote");
             value.End = m_p++;
         } else if (quote == '\'') {
-            SkipWide();
+            value.End = ReadWideSpan().End;
             value.Wide = true;
-            value.End = m_p;
-            m_p += 2;
         } else {
             Fail("attribute value not quoted");
         }
         // The first attribute of a key counts, as in the element tree.
-        const QLatin1StringView name(reinterpret_cast<const char *>(key.Begin), key.Size);
+        const QLatin1StringView name = key.Latin1();
         for (size_t i = 0; i < N; ++i) {
             if (!values[i].Present && keys[i] == name) {
                 values[i] = value;
@@ -352,10 +294,9 @@ void TFoodsReader::ReadContent()
     if (Peek() != '<') {
         if (*m_p == '\'') {
             ++m_p;
-            SkipWide();
-            m_p += 2;
+            ReadWideSpan();
         } else {
-            SkipPlain();
+            ReadPlainSpan();
         }
         SkipWhitespace();
     }
@@ -428,7 +369,7 @@ std::unique_ptr<TFoodTree> TFoodsReader::Read()
             ++m_p;
             const TName name = ReadName();
             const TName &open = m_open.back();
-            if (name.Size != open.Size || std::memcmp(name.Begin, open.Begin, size_t(name.Size)) != 0)
+            if (name.Size() != open.Size() || std::memcmp(name.Begin, open.Begin, size_t(name.Size())) != 0)
                 Fail("closing tag does not match");
             SkipWhitespace();
             Expect('>');

@@ -2,6 +2,7 @@
 
 #include "AnsiCodePage.h"
 #include "VarConsts.h"
+#include "XMLScanner.h"
 
 #include <QIODevice>
 
@@ -511,85 +512,27 @@ void XMLNode::SaveToStream(QIODevice &S) const
 
 namespace {
 
-class Parser
+class Parser : public TXMLScanner
 {
 public:
-    Parser(const unsigned char *begin, const unsigned char *end) : m_begin(begin), m_p(begin), m_end(end) {}
+    Parser(const unsigned char *begin, const unsigned char *end) : TXMLScanner(begin, end) {}
 
     std::unique_ptr<XMLNode> ParseText();
     std::unique_ptr<XMLNode> ParseBinary();
 
 private:
-    [[noreturn]] void Fail(const char *why) const
-    {
-        throw EInvalidXMLFile({}, QStringLiteral("%1 at byte %2").arg(QLatin1StringView(why)).arg(m_p - m_begin));
-    }
-    static bool IsNameByte(unsigned char c)
-    {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-    }
-    static bool IsStop(unsigned char c) { return c == '"' || c == '\'' || c == '<' || c == '>'; }
-
-    void SkipWhitespace()
-    {
-        while (m_p < m_end && (*m_p == ' ' || *m_p == '\r' || *m_p == '\n'))
-            ++m_p;
-    }
-    unsigned char Peek() const
-    {
-        if (m_p >= m_end)
-            Fail("unexpected end of payload");
-        return *m_p;
-    }
-    void Expect(unsigned char c)
-    {
-        if (Peek() != c)
-            Fail("unexpected byte");
-        ++m_p;
-    }
-    QLatin1StringView ReadName()
-    {
-        const unsigned char *start = m_p;
-        while (m_p < m_end && IsNameByte(*m_p))
-            ++m_p;
-        if (m_p == start)
-            Fail(m_p == m_end ? "unexpected end of payload" : "missing or invalid name");
-        return QLatin1StringView(reinterpret_cast<const char *>(start), m_p - start);
-    }
     QString ReadWide()
     {
-        const unsigned char *start = m_p;
-        for (;;) {
-            if (m_end - m_p < 2)
-                Fail("unterminated wide value");
-            if (m_p[0] == 0 && m_p[1] == 0)
-                break;
-            m_p += 2;
-        }
-        const qsizetype units = (m_p - start) / 2;
+        const TSpan span = ReadWideSpan();
+        const qsizetype units = span.Size() / 2;
         QString text(units, Qt::Uninitialized);
         char16_t *dst = reinterpret_cast<char16_t *>(text.data());
         for (qsizetype i = 0; i < units; ++i)
-            dst[i] = char16_t(start[2 * i] | (start[2 * i + 1] << 8));
-        m_p += 2;
+            dst[i] = char16_t(span.Begin[2 * i] | (span.Begin[2 * i + 1] << 8));
         return UnescapeXMLValue(std::move(text));
-    }
-    // Bytes up to the next stop byte, which is left unread.
-    std::pair<const unsigned char *, const unsigned char *> ReadPlain()
-    {
-        const unsigned char *start = m_p;
-        while (m_p < m_end && !IsStop(*m_p))
-            ++m_p;
-        if (m_p == m_end)
-            Fail("unterminated value");
-        return {start, m_p};
     }
     void ParseAttributes(XMLNode &node);
     void ParseContent(XMLNode &node);
-
-    const unsigned char *m_begin;
-    const unsigned char *m_p;
-    const unsigned char *m_end;
 };
 
 void Parser::ParseAttributes(XMLNode &node)
@@ -600,14 +543,16 @@ void Parser::ParseAttributes(XMLNode &node)
             ++m_p;
             return;
         }
-        const QLatin1StringView key = ReadName();
+        const QLatin1StringView key = ReadName().Latin1();
         SkipWhitespace();
         Expect('=');
         SkipWhitespace();
         const unsigned char quote = Peek();
         ++m_p;
         if (quote == '"') {
-            auto [from, to] = ReadPlain();
+            const TSpan plain = ReadPlainSpan();
+            const unsigned char *from = plain.Begin;
+            const unsigned char *to = plain.End;
             if (*to != '"')
                 Fail("attribute value not closed by a double quote");
             ++m_p;
@@ -631,7 +576,9 @@ void Parser::ParseContent(XMLNode &node)
             ++m_p;
             node.Value = ReadWide();
         } else {
-            auto [from, to] = ReadPlain();
+            const TSpan plain = ReadPlainSpan();
+            const unsigned char *from = plain.Begin;
+            const unsigned char *to = plain.End;
             while (from < to && *from <= ' ')
                 ++from;
             while (to > from && to[-1] <= ' ')
@@ -647,7 +594,7 @@ std::unique_ptr<XMLNode> Parser::ParseText()
 {
     SkipWhitespace();
     Expect('<');
-    auto root = std::make_unique<XMLNode>(QString(ReadName()));
+    auto root = std::make_unique<XMLNode>(QString(ReadName().Latin1()));
     XMLNode *current = root.get();
     int depth = 1;
     ParseAttributes(*current);
@@ -655,7 +602,7 @@ std::unique_ptr<XMLNode> Parser::ParseText()
     for (;;) {
         if (Peek() == '/') {
             ++m_p;
-            const QLatin1StringView name = ReadName();
+            const QLatin1StringView name = ReadName().Latin1();
             if (name != current->Name)
                 Fail("closing tag does not match");
             SkipWhitespace();
@@ -672,7 +619,7 @@ std::unique_ptr<XMLNode> Parser::ParseText()
             Fail("invalid tag");
         if (++depth > XMLNode::MaxDepth)
             Fail("elements nested too deeply");
-        current = current->AddNode(QString(ReadName()));
+        current = current->AddNode(QString(ReadName().Latin1()));
         ParseAttributes(*current);
         ParseContent(*current);
     }

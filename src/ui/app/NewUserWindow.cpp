@@ -31,6 +31,22 @@ void FillBirthDateLists(QComboBox *day, QComboBox *month)
         month->addItem(LongMonthName(m));
 }
 
+bool CheckFailed(QWidget *window, const TEntryCheck &check, const std::function<void(int)> &focus)
+{
+    if (check.Ok())
+        return false;
+    Prompts().Warning(window, check.Message);
+    focus(check.Focus);
+    return true;
+}
+
+bool BirthDateFailed(QWidget *window, QComboBox *day, QComboBox *month, QSpinBox *year, double &birthDate,
+                     const std::function<void(int)> &focus)
+{
+    return CheckFailed(window, CheckBirthDate(day->currentIndex() + 1, month->currentIndex() + 1, year->text(), birthDate),
+                       focus);
+}
+
 namespace {
 
 QButtonGroup *Radios(QWidget *owner, QLayout *layout, const QStringList &captions)
@@ -186,17 +202,12 @@ void NewUserWindow::Focus(int field)
 
 void NewUserWindow::accept()
 {
-    auto fail = [this](const TEntryCheck &check) {
-        if (check.Ok())
-            return false;
-        Prompts().Warning(this, check.Message);
-        Focus(check.Focus);
-        return true;
-    };
+    const auto focus = [this](int field) { Focus(field); };
+    const auto fail = [this, &focus](const TEntryCheck &check) { return CheckFailed(this, check, focus); };
     if (fail(CheckNewUserName(m_name->text())))
         return;
     double birth = 0;
-    if (fail(CheckBirthDate(m_day->currentIndex() + 1, m_month->currentIndex() + 1, m_year->text(), birth)))
+    if (BirthDateFailed(this, m_day, m_month, m_year, birth, focus))
         return;
     if (!m_weight->CheckWeight())
         return;

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -11,6 +13,10 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
+
+namespace korvane {
+struct TEntryCheck;
+}
 
 namespace korvane::ui {
 
@@ -67,7 +73,12 @@ private:
     QButtonGroup *m_activity = nullptr;
 };
 
-/** Day and month lists and the year spinner of a birth date, shared by the account windows. */
+/** Day and month lists of a birth date, shared by the account windows. */
 void FillBirthDateLists(QComboBox *day, QComboBox *month);
+/** Checks the birth date of the two lists and the year spinner. */
+bool BirthDateFailed(QWidget *window, QComboBox *day, QComboBox *month, QSpinBox *year, double &birthDate,
+                     const std::function<void(int)> &focus);
+/** Shows a failed check's warning and moves the focus; false when the check passed. */
+bool CheckFailed(QWidget *window, const TEntryCheck &check, const std::function<void(int)> &focus);
 
 } // namespace korvane::ui

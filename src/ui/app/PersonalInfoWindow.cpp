@@ -126,17 +126,12 @@ void PersonalInfoWindow::Focus(int field)
 
 void PersonalInfoWindow::accept()
 {
-    auto fail = [this](const TEntryCheck &check) {
-        if (check.Ok())
-            return false;
-        Prompts().Warning(this, check.Message);
-        Focus(check.Focus);
-        return true;
-    };
+    const auto focus = [this](int field) { Focus(field); };
+    const auto fail = [this, &focus](const TEntryCheck &check) { return CheckFailed(this, check, focus); };
     if (fail(CheckUserNameLeft(m_name->text())))
         return;
     double birth = 0;
-    if (fail(CheckBirthDate(m_day->currentIndex() + 1, m_month->currentIndex() + 1, m_year->text(), birth)))
+    if (BirthDateFailed(this, m_day, m_month, m_year, birth, focus))
         return;
     double height = 0;
     if (fail(m_cm->isHidden() ? CheckHeightImperial(m_feet->text(), m_inches->text(), height)

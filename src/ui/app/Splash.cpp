@@ -73,7 +73,7 @@ void AddSharedDictionaryLoader(std::function<void()> load, std::function<void()>
     Loaders().push_back({std::move(load), std::move(release)});
 }
 
-void LoadWithSplash()
+int LoadWithSplash()
 {
     QSplashScreen splash(SplashPicture());
     splash.show();
@@ -91,6 +91,7 @@ void LoadWithSplash()
         QThread::msleep(20);
     }
     splash.close();
+    return int(shown.elapsed());
 }
 
 void FreeWithSplash()

@@ -8,9 +8,10 @@ namespace korvane::ui {
 /**
  * Shows the splash, runs the shared-dictionary loading and keeps the splash
  * one second longer. The loaders are those registered with
- * AddSharedDictionaryLoader, in registration order.
+ * AddSharedDictionaryLoader, in registration order. Returns the
+ * milliseconds of the extra hold.
  */
-void LoadWithSplash();
+int LoadWithSplash();
 /** Releases what LoadWithSplash loaded, after the event loop. */
 void FreeWithSplash();
 

@@ -7,6 +7,7 @@
 
 #include "TestSupport.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <random>
@@ -31,9 +32,9 @@ std::unique_ptr<XMLNode> Version(int v)
     return root;
 }
 
-/** Runs @p work in a child process until it is killed after a random pause. */
+/** Runs @p work in a child process until it is killed after a random pause of up to @p maxPauseUs. */
 template<class Work>
-void KillDuring(std::mt19937 &random, Work work)
+void KillDuring(std::mt19937 &random, long maxPauseUs, Work work)
 {
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
@@ -45,7 +46,7 @@ void KillDuring(std::mt19937 &random, Work work)
         }
         _exit(3);
     }
-    usleep(useconds_t(random() % 12000));
+    usleep(useconds_t(random() % std::max(maxPauseUs, 1000L)));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -56,6 +57,17 @@ class CrashSafety : public korvane::test::TempFolderTest
 {
 protected:
     static constexpr int Trials = 60;
+
+    /** Kill moments spread over a few runs of @p work as this machine runs it now. */
+    template<class Work>
+    static long PauseFor(Work work)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < 3; ++i)
+            work(i);
+        return long(timer.nsecsElapsed() / 1000 / 3) * 4;
+    }
 };
 
 } // namespace
@@ -67,9 +79,12 @@ TEST_F(CrashSafety, KilledContainerSaveLeavesOldOrNewFile)
     const auto fresh = Version(1);
     SaveNodeToFile(*old, file, DataPassString());
     std::mt19937 random(20261213);
+    const auto save = [&](int i) { SaveNodeToFile(i % 2 ? *old : *fresh, file, DataPassString()); };
+    const long pause = PauseFor(save);
+    SaveNodeToFile(*old, file, DataPassString());
     int sawNew = 0;
     for (int trial = 0; trial < Trials; ++trial) {
-        KillDuring(random, [&](int i) { SaveNodeToFile(i % 2 ? *old : *fresh, file, DataPassString()); });
+        KillDuring(random, pause, save);
         ASSERT_TRUE(QFileInfo::exists(file)) << "trial " << trial;
         const auto loaded = LoadNodeFromFile(file, DataPassString());
         ASSERT_TRUE(loaded) << "trial " << trial;
@@ -91,12 +106,14 @@ TEST_F(CrashSafety, KilledCommitLeavesOldOrNewDatabase)
             db.Save(Version(id), id, DataPassString(), 0);
     }
     std::mt19937 random(1213);
+    const auto commit = [&](int i) {
+        XMLDB db(file, Kind);
+        db.Save(Version(100 + i % 2), 20, DataPassString(), 0);
+        db.Commit();
+    };
+    const long pause = PauseFor(commit);
     for (int trial = 0; trial < Trials; ++trial) {
-        KillDuring(random, [&](int i) {
-            XMLDB db(file, Kind);
-            db.Save(Version(100 + i % 2), 20, DataPassString(), 0);
-            db.Commit();
-        });
+        KillDuring(random, pause, commit);
         XMLDB db(file, Kind);
         ASSERT_EQ(db.XMList().size(), 30u) << "trial " << trial;
         for (int id = 10; id < 40; ++id) {
