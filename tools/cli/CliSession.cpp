@@ -11,6 +11,7 @@
 #include "app/SingleInstance.h"
 #include "app/UsersData.h"
 #include "storage/VarConsts.h"
+#include "training/TrainUtils.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -62,7 +63,9 @@ TCliSession::TCliSession(const TCliArgs &Args, TAccess Access)
         SetDataFolder(folder.absoluteFilePath());
     }
     m_dataFolder = DataFolder();
+    // What the program sets up at start before anyone logs in.
     RegisterSubsystems();
+    ComputeRepMaxTable();
 
     if (m_access == TAccess::Write) {
         m_lock = std::make_unique<TSingleInstance>(m_dataFolder);

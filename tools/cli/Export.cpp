@@ -9,6 +9,8 @@
 #include "energy/WeightStat.h"
 #include "storage/DayNumber.h"
 #include "storage/PData.h"
+#include "training/DrillDB.h"
+#include "training/TrainDB.h"
 
 namespace korvane::cli {
 
@@ -117,12 +119,60 @@ TTable Recovery(double from, double to)
     return t;
 }
 
+TTable Workouts(double from, double to)
+{
+    TTable t;
+    t.Columns = {QStringLiteral("date"),         QStringLiteral("number"),    QStringLiteral("name"),
+                 QStringLiteral("time"),         QStringLiteral("duration_min"), QStringLiteral("met"),
+                 QStringLiteral("activity"),     QStringLiteral("exercises"), QStringLiteral("set_lines"),
+                 QStringLiteral("volume_kg"),    QStringLiteral("lifts"),     QStringLiteral("time_under_tension_s"),
+                 QStringLiteral("intensity_percent"), QStringLiteral("notes")};
+    // The totals need the exercises: which are weight exercises, and their records.
+    if (ActiveDrills().empty() && DeletedDrills().empty())
+        LoadDrillDB();
+    std::vector<double> days;
+    for (const auto &holder : DatedRecords().List(WorkoutsKind)) {
+        if (InRange(holder->IDDate, from, to))
+            days.push_back(holder->IDDate);
+    }
+    for (const double day : days) {
+        const TWWrapper *logged = LoggedWorkouts(day);
+        if (!logged)
+            continue;
+        int number = 0;
+        for (const TWorkout &w : logged->Workouts) {
+            ++number;
+            QStringList exercises;
+            int setLines = 0;
+            for (int i = 0; i < w.LineCount(); ++i) {
+                const TDrillSet *line = w.SetAt(i);
+                if (!line || line->WDrillID == -1)
+                    continue;
+                ++setLines;
+                const TDrill *drill = line->Drill();
+                const QString name = drill ? drill->Name : QStringLiteral("#%1").arg(line->WDrillID);
+                if (!exercises.contains(name))
+                    exercises << name;
+            }
+            const QJsonValue time = w.TOD < 0 ? QJsonValue(QJsonValue::Null)
+                                              : QJsonValue(DayNumberToTime(w.TOD).toString(QStringLiteral("HH:mm")));
+            const double intensity = w.GetIntensity();
+            t.Add({IsoDate(day), number, w.Name, time, Given(w.Duration), GivenFloat(w.MET),
+                   w.METName.isEmpty() ? QJsonValue() : QJsonValue(w.METName), exercises.join(QStringLiteral("; ")),
+                   setLines, w.GetVolume(tdtKG), w.GetLifts(), w.GetTTut(),
+                   intensity == 0 ? QJsonValue() : QJsonValue(intensity),
+                   w.Notes.isEmpty() ? QJsonValue() : QJsonValue(w.Notes)});
+        }
+    }
+    return t;
+}
+
 } // namespace
 
 QStringList ExportKinds()
 {
-    return {QStringLiteral("weights"), QStringLiteral("energy"), QStringLiteral("measurements"),
-            QStringLiteral("recovery")};
+    return {QStringLiteral("weights"), QStringLiteral("energy"), QStringLiteral("workouts"),
+            QStringLiteral("measurements"), QStringLiteral("recovery")};
 }
 
 TTable ExportTable(const QString &Kind, double From, double To)
@@ -131,6 +181,8 @@ TTable ExportTable(const QString &Kind, double From, double To)
         return Weights(From, To);
     if (Kind == u"energy")
         return Energy(From, To);
+    if (Kind == u"workouts")
+        return Workouts(From, To);
     if (Kind == u"measurements")
         return Measurements(From, To);
     if (Kind == u"recovery")

@@ -12,6 +12,8 @@
 #include "storage/PData.h"
 #include "storage/XMLData.h"
 #include "storage/XMLUtil.h"
+#include "training/DrillDB.h"
+#include "training/TrainDB.h"
 
 using namespace korvane;
 using korvane::test::CliRun;
@@ -242,4 +244,74 @@ TEST_F(CliRecords, ReadingNeverWritesEvenWhenTheLoginWouldRecompute)
     EXPECT_EQ(day.Json().object()[u"projected_weight_kg"].toDouble(),
               CalStatOf(FindDatedRecord(TCalStat::Kind, today)).PW);
     EXPECT_GT(CalStatOf(FindDatedRecord(TCalStat::Kind, today)).PW, 82);
+}
+
+TEST_F(CliRecords, WorkoutsExportOneRowPerLoggedWorkoutWithItsTotals)
+{
+    const double day = Today() - 1;
+    LogInHere(QStringLiteral("Alex"));
+    OpenDrillDB();
+    TDrill bench;
+    bench.Name = QStringLiteral("Bench Press");
+    bench.DrillTDM = tdmWeight;
+    SaveDrill(bench);
+    CloseDrillDB();
+    LoadDrillDB();
+
+    TWorkout heavy;
+    heavy.Name = QStringLiteral("Push, heavy");
+    heavy.WDate = day;
+    heavy.TOD = 18.5 / 24;
+    heavy.MET = 6;
+    heavy.Duration = 60;
+    heavy.Notes = QStringLiteral("felt strong");
+    for (const char *weight : {"100", "105"}) {
+        auto line = std::make_unique<TDrillSet>();
+        line->WDrillID = bench.DID;
+        line->WSets = 3;
+        line->WReps = QStringLiteral("5");
+        line->WWeight.Quant = QString::fromLatin1(weight);
+        heavy.WSets.push_back(std::move(line));
+    }
+    SaveLoggedWorkout(heavy, -1, -1);
+    TWorkout walk;
+    walk.Name = QStringLiteral("Walk");
+    walk.WDate = day;
+    SaveLoggedWorkout(walk, -1, -1);
+    CommitAll();
+    const TWorkout &stored = LoggedWorkouts(day)->Workouts.at(0);
+    const double volume = stored.GetVolume(tdtKG);
+    const int lifts = stored.GetLifts();
+    const int tut = stored.GetTTut();
+    Logoff();
+    FreeDrillDB();
+
+    const CliRun run = Run(As({QStringLiteral("export"), QStringLiteral("workouts"), QStringLiteral("--json")}));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonArray rows = run.Json().array();
+    ASSERT_EQ(rows.size(), 2);
+    const QJsonObject first = rows[0].toObject();
+    EXPECT_EQ(first[u"date"].toString(), Iso(day));
+    EXPECT_EQ(first[u"number"].toInt(), 1);
+    EXPECT_EQ(first[u"name"].toString(), u"Push, heavy");
+    EXPECT_EQ(first[u"time"].toString(), u"18:30");
+    EXPECT_EQ(first[u"duration_min"].toDouble(), 60);
+    EXPECT_EQ(first[u"met"].toDouble(), 6);
+    EXPECT_EQ(first[u"exercises"].toString(), u"Bench Press");
+    EXPECT_EQ(first[u"set_lines"].toInt(), 2);
+    EXPECT_EQ(volume, 3 * 5 * 100 + 3 * 5 * 105);
+    EXPECT_EQ(first[u"volume_kg"].toDouble(), volume);
+    EXPECT_EQ(first[u"lifts"].toInt(), lifts);
+    EXPECT_EQ(first[u"time_under_tension_s"].toInt(), tut);
+    EXPECT_EQ(first[u"notes"].toString(), u"felt strong");
+    const QJsonObject second = rows[1].toObject();
+    EXPECT_EQ(second[u"number"].toInt(), 2);
+    EXPECT_TRUE(second[u"time"].isNull());
+    EXPECT_TRUE(second[u"met"].isNull());
+    EXPECT_EQ(second[u"set_lines"].toInt(), 0);
+    EXPECT_EQ(second[u"volume_kg"].toDouble(), 0);
+
+    // The workout's exercise entry counts in the day's expenditure.
+    const QJsonObject energy = Run(As({QStringLiteral("day"), Iso(day), QStringLiteral("--json")})).Json().object();
+    EXPECT_GT(energy[u"exercise_kcal"].toDouble(), 0);
 }
