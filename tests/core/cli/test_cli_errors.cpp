@@ -209,4 +209,12 @@ TEST_F(CliLock, WritingCommandsRefuseWhileTheProgramHoldsTheDataFolder)
     // And the tool holds the lock only while it runs.
     TSingleInstance program(DataDir());
     EXPECT_TRUE(program.TryAcquire());
+
+    // The same folder named through a link is the same data folder.
+    const QString link = Path(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(DataDir(), link));
+    const CliRun linked = RunProgram({QStringLiteral("--data-folder"), link + QStringLiteral("/"),
+                                      QStringLiteral("weigh-in"), QStringLiteral("today"), QStringLiteral("80"),
+                                      QStringLiteral("--user"), QStringLiteral("Alex")});
+    EXPECT_EQ(linked.exitCode, 3) << linked.err.toStdString();
 }
