@@ -26,7 +26,7 @@ volatile std::sig_atomic_t g_echoOff = 0;
 void RestoreTerminalAndDie(int sig)
 {
     if (g_echoOff)
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_savedTerminal);
+        tcsetattr(STDIN_FILENO, TCSANOW, &g_savedTerminal);
     std::signal(sig, SIG_DFL);
     std::raise(sig);
 }
@@ -75,9 +75,8 @@ QString AskPasswordOnTerminal(const QString &Prompt)
     if (!StdinIsTerminal())
         throw TCliError(QStringLiteral("standard input is not a terminal to type the password on"));
 
-    std::fputs(Prompt.toUtf8().constData(), stderr);
-    std::fflush(stderr);
-
+    // Echo goes off before the prompt shows, so nothing typed at once is
+    // echoed; typed-ahead input is kept (no flush), as scripts feed it.
     struct termios echoOff;
     if (tcgetattr(STDIN_FILENO, &g_savedTerminal) != 0)
         throw TCliError(QStringLiteral("cannot switch off the terminal's echo to read the password"));
@@ -87,13 +86,15 @@ QString AskPasswordOnTerminal(const QString &Prompt)
     const auto oldInt = std::signal(SIGINT, RestoreTerminalAndDie);
     const auto oldTerm = std::signal(SIGTERM, RestoreTerminalAndDie);
     const auto oldHup = std::signal(SIGHUP, RestoreTerminalAndDie);
-    if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &echoOff) != 0) {
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &echoOff) != 0) {
         std::signal(SIGINT, oldInt);
         std::signal(SIGTERM, oldTerm);
         std::signal(SIGHUP, oldHup);
         throw TCliError(QStringLiteral("cannot switch off the terminal's echo to read the password"));
     }
     g_echoOff = 1;
+    std::fputs(Prompt.toUtf8().constData(), stderr);
+    std::fflush(stderr);
 
     QByteArray bytes;
     bool complete = false;
@@ -112,7 +113,7 @@ QString AskPasswordOnTerminal(const QString &Prompt)
     }
     c = 0;
 
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_savedTerminal);
+    tcsetattr(STDIN_FILENO, TCSANOW, &g_savedTerminal);
     g_echoOff = 0;
     std::signal(SIGINT, oldInt);
     std::signal(SIGTERM, oldTerm);

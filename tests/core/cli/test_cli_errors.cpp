@@ -5,7 +5,15 @@
 #include "app/SingleInstance.h"
 #include "energy/WeightStat.h"
 
+#include <QElapsedTimer>
+
 #include <ostream>
+
+#include <poll.h>
+#include <csignal>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace korvane;
 using korvane::test::CliRun;
@@ -160,6 +168,97 @@ TEST_F(CliPasswords, WrongOrMissingPasswordsAreRefusedWithoutShowingThem)
                                 PasswordFile(Secret.toUtf8() + '\n')});
     EXPECT_EQ(weighIn.exitCode, 0) << weighIn.err.toStdString();
     EXPECT_NE(Snapshot(), before);
+}
+
+namespace {
+
+/** Runs korvane-cli on a terminal of its own, typing @p typed once it asks for the password. */
+struct TerminalRun
+{
+    int exitCode = -1;
+    QByteArray screen; ///< everything the program wrote, and the terminal echoed
+};
+
+QByteArray ReadFor(int fd, int ms)
+{
+    QByteArray got;
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, ms) > 0) {
+        char buffer[4096];
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n > 0)
+            got.append(buffer, n);
+    }
+    return got;
+}
+
+TerminalRun RunOnTerminal(const QStringList &args, const QByteArray &typed)
+{
+    QList<QByteArray> words{QByteArrayLiteral(KORVANE_CLI)};
+    for (const QString &a : args)
+        words << a.toUtf8();
+    std::vector<char *> argv;
+    for (QByteArray &w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+
+    TerminalRun run;
+    int master = -1;
+    const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
+    if (child < 0)
+        return run;
+    if (child == 0) {
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    while (!run.screen.contains("Password for ") && timer.elapsed() < 20000)
+        run.screen += ReadFor(master, 100);
+    if (write(master, typed.constData(), size_t(typed.size())) != typed.size())
+        ADD_FAILURE() << "cannot type on the terminal";
+    int status = 0;
+    bool ended = false;
+    while (!ended) {
+        const QByteArray more = ReadFor(master, 200);
+        run.screen += more;
+        if (more.isEmpty()) {
+            ended = waitpid(child, &status, WNOHANG) == child;
+            if (!ended && timer.elapsed() > 30000) {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                break;
+            }
+        }
+    }
+    if (ended && WIFEXITED(status))
+        run.exitCode = WEXITSTATUS(status);
+    run.screen += ReadFor(master, 0);
+    close(master);
+    return run;
+}
+
+} // namespace
+
+TEST_F(CliPasswords, ThePasswordIsTypedOnTheTerminalWithoutEcho)
+{
+    const QStringList args = {QStringLiteral("--data-folder"), DataDir(), QStringLiteral("day"),
+                              QStringLiteral("--user"), QStringLiteral("Sam")};
+    const TerminalRun right = RunOnTerminal(args, Secret.toUtf8() + '\n');
+    EXPECT_EQ(right.exitCode, 0) << right.screen.toStdString();
+    EXPECT_TRUE(right.screen.contains("Password for Sam: "));
+    EXPECT_TRUE(right.screen.contains("Calorie Balance, "));
+    EXPECT_FALSE(right.screen.contains("s3cret")) << right.screen.toStdString();
+
+    const TerminalRun wrong = RunOnTerminal(args, "guess\n");
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_TRUE(wrong.screen.contains("wrong password for \"Sam\"")) << wrong.screen.toStdString();
+    EXPECT_FALSE(wrong.screen.contains("guess"));
+
+    // The input ends (Ctrl+D) before a line was typed.
+    const TerminalRun ended = RunOnTerminal(args, "\x04");
+    EXPECT_EQ(ended.exitCode, 1);
+    EXPECT_TRUE(ended.screen.contains("no password was typed")) << ended.screen.toStdString();
 }
 
 TEST_F(CliPasswords, UsersListsEveryAccountInTheProgramsOrder)
