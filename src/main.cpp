@@ -13,6 +13,7 @@
 #include "app/StringTable.h"
 #include "app/UpgradeData.h"
 #include "app/UsersData.h"
+#include "nutrition/SharedDictionaries.h"
 #include "reports/CSSTexts.h"
 #include "training/DrillDB.h"
 #include "training/TrainDB.h"
@@ -93,8 +94,11 @@ int main(int argc, char *argv[])
         CreateStyleSheets();
         ui::RegisterAllScreens();
 
-        ui::AddSharedDictionaryLoader(&LoadDrillDB, &FreeDrillDB);
-        ui::AddSharedDictionaryLoader(&LoadTemplates, &FreeTemplates);
+        // The exercise dictionary and the templates load after the nutrition
+        // dictionaries, and like them only when there is a food database.
+        RegisterSharedDictionary(QStringLiteral("exercises"), &LoadDrillDB, &FreeDrillDB);
+        RegisterSharedDictionary(QStringLiteral("templates"), &LoadTemplates, &FreeTemplates);
+        ui::AddSharedDictionaryLoader(&LoadSharedDictionaries, &FreeSharedDictionaries);
 
         ui::MainWindow window;
         const int splashHold = ui::LoadWithSplash();

@@ -6,6 +6,8 @@
 #include "energy/EnergyModel.h"
 #include "energy/EnergyRecords.h"
 #include "energy/WeightStat.h"
+#include "nutrition/DietCompStat.h"
+#include "nutrition/NutritionSession.h"
 #include "storage/PData.h"
 #include "training/TrainDB.h"
 
@@ -45,7 +47,11 @@ void RegisterEnergySessionSteps()
 void RegisterSubsystems()
 {
     RegisterEnergyRecordKinds();
+    RegisterNutritionRecordKinds();
     RegisterTrainingRecordKinds();
+    // Meals, frequent foods and the food-log pass come before the energy
+    // model is refreshed.
+    RegisterNutritionSessionSteps();
     RegisterEnergySessionSteps();
 }
 

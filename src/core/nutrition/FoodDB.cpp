@@ -8,6 +8,8 @@
 #include "storage/XMLScanner.h"
 #include "storage/XMLUtil.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <bit>
 #include <array>
@@ -444,6 +446,8 @@ TFoodTree *FoodTree()
 
 void SetFoodTree(std::unique_ptr<TFoodTree> Tree)
 {
+    // Remembered lookups answer for the tree they were made in.
+    ClearFoodLookups();
     TreeHolder() = std::move(Tree);
 }
 
@@ -648,6 +652,21 @@ TSearchMessage SearchFoods(TFoodTree &Tree, std::vector<TSFoodItem> &Results, co
     return smNone;
 }
 
+namespace {
+
+std::function<TFrequentUsage()> &DefaultFrequentUsage()
+{
+    static std::function<TFrequentUsage()> source;
+    return source;
+}
+
+} // namespace
+
+void SetDefaultFrequentUsage(std::function<TFrequentUsage()> Source)
+{
+    DefaultFrequentUsage() = std::move(Source);
+}
+
 TSearchMessage SearchFoods(std::vector<TSFoodItem> &Results, const QString &Text, int CategoryIndex, bool ShowMessages,
                            const TFrequentUsage &Frequent)
 {
@@ -655,7 +674,109 @@ TSearchMessage SearchFoods(std::vector<TSFoodItem> &Results, const QString &Text
         Results.clear();
         return ShowMessages ? smNoFoods : smNone;
     }
+    if (!Frequent && DefaultFrequentUsage())
+        return SearchFoods(*FoodTree(), Results, Text, CategoryIndex, ShowMessages, DefaultFrequentUsage()());
     return SearchFoods(*FoodTree(), Results, Text, CategoryIndex, ShowMessages, Frequent);
+}
+
+void ListAllRecipes(std::vector<TSFoodItem> &Results)
+{
+    Results.clear();
+    TFoodList *recipes = RecipesCategory();
+    if (!recipes || recipes->FList.size() > size_t(MaxListedRecipes))
+        return;
+    Results.reserve(recipes->FList.size());
+    int position = 0;
+    for (const auto &recipe : recipes->FList) {
+        Results.emplace_back(*recipe);
+        Results.back().SearchIndex = position++;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Enrichment lookup
+
+namespace {
+
+// What a lookup copies from the database food: a copy, not the food, so that
+// a user food deleted later leaves no dangling entry behind.
+struct TLookupValues
+{
+    double Energy, Proteins, Fats, Carbs, Alcohol, Fiber;
+    TExtraNutrients EN;
+};
+
+QHash<QString, std::optional<TLookupValues>> &Lookups()
+{
+    static QHash<QString, std::optional<TLookupValues>> lookups;
+    return lookups;
+}
+
+void CopyLookup(const TLookupValues &from, TFoodItem &to, bool withMacros)
+{
+    to.EN = from.EN;
+    to.Fiber = from.Fiber;
+    if (withMacros) {
+        to.Energy = from.Energy;
+        to.Proteins = from.Proteins;
+        to.Fats = from.Fats;
+        to.Carbs = from.Carbs;
+        to.Alcohol = from.Alcohol;
+    }
+}
+
+bool NamesMatch(const TFoodItem &food, const QString &upperName, const TFoodItem &candidate)
+{
+    if (candidate.UpperName() == upperName)
+        return true;
+    static const QString dash = QStringLiteral(" - ");
+    const QString &a = candidate.Name;
+    const QString &b = food.Name;
+    if (a.size() >= b.size() + 3 && a.startsWith(b) && QStringView(a).sliced(b.size(), 3) == dash)
+        return true;
+    return b.size() >= a.size() + 3 && b.startsWith(a) && QStringView(b).sliced(a.size(), 3) == dash;
+}
+
+} // namespace
+
+bool FillFromDatabase(TFoodItem &Food, bool WithMacros)
+{
+    const QString upperName = Food.UpperName();
+    const auto cached = Lookups().constFind(upperName);
+    if (cached != Lookups().constEnd()) {
+        if (!cached->has_value())
+            return false;
+        CopyLookup(**cached, Food, WithMacros);
+        return true;
+    }
+    std::optional<TLookupValues> found;
+    if (TFoodTree *tree = FoodTree()) {
+        const TFoodList *recipes = tree->RecipesCategory();
+        for (const auto &category : tree->Categories) {
+            if (category.get() == recipes)
+                continue;
+            for (const auto &candidate : category->FList) {
+                if (NamesMatch(Food, upperName, *candidate)) {
+                    const TFoodItem &d = *candidate;
+                    found = TLookupValues{d.Energy, d.Proteins, d.Fats, d.Carbs, d.Alcohol, d.Fiber, d.EN};
+                    break;
+                }
+            }
+            if (found)
+                break;
+        }
+    }
+    if (Lookups().size() < MaxFoodLookups)
+        Lookups().insert(upperName, found);
+    if (!found)
+        return false;
+    CopyLookup(*found, Food, WithMacros);
+    return true;
+}
+
+void ClearFoodLookups()
+{
+    Lookups().clear();
 }
 
 } // namespace korvane

@@ -101,8 +101,46 @@ QStringList SearchWords(const QString &Text);
  */
 TSearchMessage SearchFoods(TFoodTree &Tree, std::vector<TSFoodItem> &Results, const QString &Text,
                            int CategoryIndex, bool ShowMessages, const TFrequentUsage &Frequent = {});
-/** The same on the process-wide food tree (an empty result while none is loaded). */
+/**
+ * The same on the process-wide food tree (an empty result while none is
+ * loaded). Without a lookup of its own, the logged-in user's frequent foods
+ * rank the results (none while nobody is logged in).
+ */
 TSearchMessage SearchFoods(std::vector<TSFoodItem> &Results, const QString &Text, int CategoryIndex,
                            bool ShowMessages, const TFrequentUsage &Frequent = {});
+
+/**
+ * Installs where the process-wide search takes its frequent-food lookup
+ * from by default; the frequent-food store installs its own.
+ */
+void SetDefaultFrequentUsage(std::function<TFrequentUsage()> Source);
+
+/** Recipes beyond this many are not listed by ListAllRecipes. */
+constexpr int MaxListedRecipes = 3000;
+
+/**
+ * Fills @p Results with every recipe of the "Recipes" category in category
+ * order, `SearchIndex` = position from 0; with more than 3000 recipes the
+ * list stays empty.
+ */
+void ListAllRecipes(std::vector<TSFoodItem> &Results);
+
+// --- Enrichment of records older than the extra nutrients ---------------
+
+/** Names remembered by the enrichment lookup at most. */
+constexpr int MaxFoodLookups = 1000;
+
+/**
+ * Fills in @p Food from the database food of the same name: one whose name
+ * equals it without regard to case, or one whose name extends it (or that
+ * it extends) by " - " and more (case-sensitive). The first match in tree
+ * order, the "Recipes" category left out, gives its fiber and extra
+ * nutrients, and with @p WithMacros its energy and macronutrients too.
+ * Returns true when values were copied. Up to 1000 lookups are remembered
+ * by name (without regard to case), found or not.
+ */
+bool FillFromDatabase(TFoodItem &Food, bool WithMacros);
+/** Forgets the remembered lookups (a new food tree does this too). */
+void ClearFoodLookups();
 
 } // namespace korvane

@@ -147,6 +147,7 @@ private Q_SLOTS:
         LoginWindow login;
         login.show();
         QCOMPARE(login.windowTitle(), QStringLiteral("Login..."));
+        test::MaybeGrab(&login, QStringLiteral("login"));
         QCOMPARE(login.users()->count(), 2);
         QVERIFY(!login.backupButton()->isEnabled());
         login.users()->setCurrentIndex(1);

@@ -1,0 +1,121 @@
+#include "SharedDictionaries.h"
+
+#include "FoodDB.h"
+#include "FoodWeights.h"
+#include "MenuDB.h"
+#include "RecipeDB.h"
+#include "UserFoods.h"
+
+#include "app/DataFolder.h"
+#include "app/UpgradeData.h"
+
+#include <QFileInfo>
+
+#include <vector>
+
+namespace korvane {
+
+namespace {
+
+struct TDictionary
+{
+    QString Name;
+    std::function<void()> Load;
+    std::function<void()> Free;
+};
+
+std::vector<TDictionary> &Registered()
+{
+    static std::vector<TDictionary> dictionaries;
+    return dictionaries;
+}
+
+// Runs @p work with a store open and closes it afterwards, also on failure
+// (where an error of the close itself gives way to the first one).
+void WhileOpen(void (*open)(), void (*close)(), const std::function<void()> &work)
+{
+    open();
+    try {
+        work();
+    } catch (...) {
+        try {
+            close();
+        } catch (...) {
+        }
+        throw;
+    }
+    close();
+}
+
+} // namespace
+
+QString FoodsFile()
+{
+    return DataFile(QStringLiteral("foods.dat"));
+}
+
+void RegisterSharedDictionary(const QString &Name, std::function<void()> Load, std::function<void()> Free)
+{
+    for (TDictionary &d : Registered()) {
+        if (d.Name == Name) {
+            d = {Name, std::move(Load), std::move(Free)};
+            return;
+        }
+    }
+    Registered().push_back({Name, std::move(Load), std::move(Free)});
+}
+
+void LoadSharedDictionaries()
+{
+    const QString foods = FoodsFile();
+    if (!QFileInfo(foods).isFile())
+        return;
+
+    std::unique_ptr<TFoodTree> tree = LoadFoodsFile(foods);
+    TFoodList *userFoods = tree->AddCategory(UserFoodsCategoryName());
+    LoadUserFoods(*userFoods);
+    tree->AddCategory(RecipesCategoryName());
+    SetFoodTree(std::move(tree));
+
+    // The recipe box and the menu store stay open over their load and
+    // enrichment, so that the enriched records are written in one commit.
+    WhileOpen(OpenRecipeBox, CloseRecipeBox, [] {
+        LoadRecipes();
+        if (!UpgradeInfo().RecipesUpgraded) {
+            UpgradeRecipes();
+            CloseRecipeBox();
+            UpgradeInfo().RecipesUpgraded = true;
+            UpgradeInfo().Save();
+        }
+    });
+
+    LoadFoodWeights();
+
+    WhileOpen(OpenMenuStore, CloseMenuStore, [] {
+        LoadMenus();
+        if (!UpgradeInfo().MenusUpgraded) {
+            UpgradeMenus();
+            CloseMenuStore();
+            UpgradeInfo().MenusUpgraded = true;
+            UpgradeInfo().Save();
+        }
+    });
+
+    for (const TDictionary &d : Registered()) {
+        if (d.Load)
+            d.Load();
+    }
+}
+
+void FreeSharedDictionaries()
+{
+    SetFoodTree(nullptr);
+    FreeFoodWeights();
+    FreeMenus();
+    for (const TDictionary &d : Registered()) {
+        if (d.Free)
+            d.Free();
+    }
+}
+
+} // namespace korvane

@@ -1,0 +1,36 @@
+// The shared dictionaries of an installation, loaded once at start-up before
+// anyone logs in and released at exit: the food database with the user
+// foods and the recipes, the food weights and the menus, then whatever the
+// other subsystems register (sports and activities, exercises, workout
+// templates, help topics), in registration order.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace korvane {
+
+/** "foods.dat" of the shared data folder. */
+QString FoodsFile();
+
+/**
+ * Lets a subsystem's dictionary join the start-up load after the nutrition
+ * dictionaries; @p Free runs at exit. A second registration under the same
+ * name replaces the first.
+ */
+void RegisterSharedDictionary(const QString &Name, std::function<void()> Load, std::function<void()> Free = {});
+
+/**
+ * Loads every shared dictionary: "foods.dat" into the food tree, the user
+ * foods ("UA.DAT") as "User-Added Foods", the recipes ("RBOX.DAT", enriched
+ * once per installation) as "Recipes", the food weights ("FW.DAT"), the
+ * menus ("FM.DAT", enriched once per installation), then the registered
+ * dictionaries. Without "foods.dat" nothing at all is loaded. Errors of the
+ * files propagate (EXMLIOError, EInvalidXMLFile).
+ */
+void LoadSharedDictionaries();
+/** Releases everything LoadSharedDictionaries loaded. */
+void FreeSharedDictionaries();
+
+} // namespace korvane
