@@ -9,7 +9,9 @@
 #include "app/Program.h"
 #include "app/Session.h"
 #include "app/SingleInstance.h"
+#include "app/UpgradeData.h"
 #include "app/UsersData.h"
+#include "nutrition/SharedDictionaries.h"
 #include "storage/VarConsts.h"
 #include "training/TrainUtils.h"
 
@@ -88,6 +90,11 @@ TCliSession::~TCliSession()
         }
     }
     g_writingSession = false;
+    try {
+        FreeSharedDictionaries();
+    } catch (...) {
+        // Nothing of the command's depends on it any more.
+    }
     SetDataFolder(QString());
 }
 
@@ -154,6 +161,11 @@ TUser &TCliSession::LogIn()
     if (!accepted)
         throw TCliError(QStringLiteral("wrong password for \"%1\"").arg(name));
 
+    // The program reads its upgrade state and loads the shared dictionaries
+    // before anyone logs in; the login's one-time enrichment of old frequent
+    // foods and logs needs them.
+    LoadUpgradeInfo();
+    LoadSharedDictionaries();
     LoginStart(*user);
     g_writingSession = m_access == TAccess::Write;
     return *user;

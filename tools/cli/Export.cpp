@@ -2,6 +2,7 @@
 
 #include "CliDates.h"
 #include "CliError.h"
+#include "Foods.h"
 
 #include "energy/CalorieStat.h"
 #include "energy/MeasureStat.h"
@@ -171,8 +172,8 @@ TTable Workouts(double from, double to)
 
 QStringList ExportKinds()
 {
-    return {QStringLiteral("weights"), QStringLiteral("energy"), QStringLiteral("workouts"),
-            QStringLiteral("measurements"), QStringLiteral("recovery")};
+    return {QStringLiteral("weights"),  QStringLiteral("energy"),       QStringLiteral("food"),
+            QStringLiteral("workouts"), QStringLiteral("measurements"), QStringLiteral("recovery")};
 }
 
 TTable ExportTable(const QString &Kind, double From, double To)
@@ -181,6 +182,8 @@ TTable ExportTable(const QString &Kind, double From, double To)
         return Weights(From, To);
     if (Kind == u"energy")
         return Energy(From, To);
+    if (Kind == u"food")
+        return FoodExport(From, To);
     if (Kind == u"workouts")
         return Workouts(From, To);
     if (Kind == u"measurements")

@@ -9,7 +9,7 @@
 
 namespace korvane::cli {
 
-/** What `export` takes: weights, energy, workouts, measurements, recovery. */
+/** What `export` takes: weights, energy, food, workouts, measurements, recovery. */
 QStringList ExportKinds();
 
 /** The rows of kind @p Kind from day @p From through day @p To; TCliError for an unknown kind. */

@@ -40,13 +40,21 @@ const char *const Help =
     "                        log a physical activity of M METs (0.9 to 23) for\n"
     "                        1 to 1440 minutes at that time of day (default: now)\n"
     "  food search TEXT...   foods whose names hold every word of TEXT at a word\n"
-    "                        start, best matches first\n"
+    "                        start, best matches first (the foods you log most\n"
+    "                        often ahead)\n"
+    "  food log DATE MEAL FOOD QUANTITY [UNIT]\n"
+    "                        log a portion of the food named FOOD into the meal\n"
+    "                        MEAL of the day's food log (a meal of your default\n"
+    "                        meals, or one the log holds): QUANTITY is 2, 1.5 or\n"
+    "                        1 1/2, UNIT one of the food's units or grams (default:\n"
+    "                        its first unit); counts as one more use of the food\n"
     "  export KIND [--from DATE] [--to DATE] [--csv | --json]\n"
     "                        the records of KIND between the two days (both\n"
     "                        included; default: all), one row per day or record,\n"
     "                        in kg, kcal and cm with ISO 8601 dates; KIND is\n"
-    "                        weights, energy, workouts, measurements or recovery;\n"
-    "                        CSV with a header line unless --json is given\n"
+    "                        weights, energy, food (one row per logged portion),\n"
+    "                        workouts, measurements or recovery; CSV with a\n"
+    "                        header line unless --json is given\n"
     "\n"
     "Options:\n"
     "  --user NAME           the account; every command but users needs it\n"
@@ -63,12 +71,13 @@ const char *const Help =
     "  --version             show the version\n"
     "\n"
     "Dates: 2025-06-15, today, yesterday, or anything the program's date fields\n"
-    "take: 15 June 2025, jun 15, 15/6/25, 15 (the 15th nearest to today).\n"
+    "take: 15 June 2025, jun 15, 15/6/25, 15 (the 15th of this month, or of\n"
+    "next month when that is nearer).\n"
     "Numbers take a point, or the account's decimal character.\n"
     "\n"
-    "Writing commands (weigh-in, activity log) refuse while the Korvane program\n"
-    "or another writing korvane-cli works on the same data folder. Reading\n"
-    "commands never write to it.\n"
+    "Writing commands (weigh-in, food log, activity log) refuse while the\n"
+    "Korvane program or another writing korvane-cli works on the same data\n"
+    "folder. Reading commands never write to it.\n"
     "\n"
     "Exit status: 0 done; 1 the command failed (one line on standard error,\n"
     "nothing written); 2 the command line is wrong; 3 the data folder is in use\n"
@@ -121,7 +130,9 @@ int Run(const QStringList &arguments)
     if (command == u"food") {
         if (sub == u"search")
             return RunFoodSearch(args);
-        throw UsageError(QStringLiteral("food takes search, not \"%1\"").arg(sub));
+        if (sub == u"log")
+            return RunFoodLog(args);
+        throw UsageError(QStringLiteral("food takes search or log, not \"%1\"").arg(sub));
     }
     throw UsageError(QStringLiteral("unknown command \"%1\" (see korvane-cli --help)").arg(command));
 }

@@ -7,8 +7,12 @@
 #include "app/DataFolder.h"
 #include "app/Program.h"
 #include "app/Session.h"
+#include "app/UpgradeData.h"
 #include "app/UsersData.h"
+#include "nutrition/SharedDictionaries.h"
 #include "storage/DayNumber.h"
+#include "storage/XMLData.h"
+#include "storage/XMLUtil.h"
 
 #include "TestSupport.h"
 
@@ -23,6 +27,31 @@
 #include <QProcessEnvironment>
 
 namespace korvane::test {
+
+/** A small food database in the shipped layout. */
+inline const char *SampleFoods()
+{
+    return "<FDB>\r\n"
+           "<Cat name=\"Dairy and Egg Products\">\r\n"
+           "<F name=\"Egg, whole, raw\" E=\"143\" P=\"12.6\" F=\"9.5\" C=\"0.7\" O=\"\">"
+           "<u mod=\"1\" desc=\"large\" gr=\"50\"></u></F>\r\n"
+           "<F name=\"Milk, whole\" E=\"61\" P=\"3.2\" F=\"3.3\" C=\"4.8\" O=\"\">"
+           "<u mod=\"1\" desc=\"cup\" gr=\"244\"></u></F>\r\n"
+           "<F name=\"Eggnog\" E=\"88\" P=\"4.6\" F=\"4.2\" C=\"8.1\" A=\"0\" O=\"\"></F>\r\n"
+           "</Cat>\r\n"
+           "<Cat name=\"Baked Products\">\r\n"
+           "<F name=\"Bread, egg\" E=\"287\" P=\"9.5\" F=\"6\" C=\"47.8\" FI=\"2.3\" O=\"\">"
+           "<u mod=\"1\" desc=\"slice\" gr=\"40\"></u></F>\r\n"
+           "<F name=\"Veggie burger\" E=\"177\" P=\"15.7\" F=\"6.3\" C=\"14.3\" O=\"\"></F>\r\n"
+           "<F name=\"Pasta, cooked\" E=\"158\" P=\"5.8\" F=\"0.9\" C=\"30.9\" FI=\"1.8\" O=\"\">"
+           "<u mod=\"1\" desc=\"cup\" gr=\"140\"></u></F>\r\n"
+           "</Cat>\r\n"
+           "<Cat name=\"Fats and Oils\">\r\n"
+           "<F name=\"Olive oil\" E=\"884\" P=\"0\" F=\"100\" C=\"0\" O=\"\">"
+           "<u mod=\"1\" desc=\"tbsp\" gr=\"13.5\"></u></F>\r\n"
+           "</Cat>\r\n"
+           "</FDB>\r\n";
+}
 
 struct CliRun
 {
@@ -50,6 +79,12 @@ protected:
         SetDataFolder(DataDir());
         RegisterSubsystems();
         FreeUserList();
+        // As after the program's first start: the food database and the
+        // stores beside it are there.
+        SaveNodeToFile(*XMLNode::Parse(QByteArray(SampleFoods())), DataDir() + QStringLiteral("/foods.dat"),
+                       DataPassString());
+        LoadUpgradeInfo();
+        LoadSharedDictionaries();
         CreateUser(QStringLiteral("Alex"), QString(), 82);
     }
 
@@ -57,6 +92,7 @@ protected:
     {
         Logoff();
         FreeUserList();
+        FreeSharedDictionaries();
         SetDataFolder(QString());
         Configurator().SetMetricSystem(m_metric);
         Configurator().SetEnergySystem(m_energy);
@@ -130,6 +166,22 @@ protected:
                          QString::fromLatin1(QCryptographicHash::hash(ReadFile(file), QCryptographicHash::Sha1).toHex()));
         }
         return files;
+    }
+
+    /** The files added, removed or changed since @p before, by name. */
+    QStringList ChangedSince(const QMap<QString, QString> &before) const
+    {
+        const QMap<QString, QString> now = Snapshot();
+        QStringList changed;
+        for (auto it = now.cbegin(); it != now.cend(); ++it) {
+            if (before.value(it.key()) != it.value())
+                changed << it.key();
+        }
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            if (!now.contains(it.key()))
+                changed << it.key();
+        }
+        return changed;
     }
 
     static QString Iso(double day) { return DayNumberToDate(day).toString(Qt::ISODate); }

@@ -59,6 +59,15 @@ const RefusalCase RefusalCases[] = {
     {"negative_minutes", Words("activity|log|today|Running|-5|--met|8"), 1, "whole minutes from 1 to 1440"},
     {"blank_activity", Words("activity|log|today|  |30|--met|8"), 1, "the activity needs a name"},
     {"bad_time", Words("activity|log|today|Running|30|--met|8|--time|25:00"), 1, "not a time of day"},
+    {"unknown_food", Words("food|log|today|Breakfast|Unicorn steak|1"), 1, "there is no food named \"Unicorn steak\""},
+    {"partial_food_name", Words("food|log|today|Breakfast|Egg|1"), 1, "there is no food named \"Egg\""},
+    {"unknown_meal", Words("food|log|today|Elevenses|Eggnog|1"), 1,
+     "has no meal \"Elevenses\" (its meals: Breakfast, Snack 1, Lunch, Snack 2, Supper, Snack 3)"},
+    {"unknown_unit", Words("food|log|today|Breakfast|Egg, whole, raw|1|bucket"), 1,
+     "\"Egg, whole, raw\" has no unit \"bucket\" (its units: large, oz, grams)"},
+    {"zero_quantity", Words("food|log|today|Breakfast|Eggnog|0"), 1, "Invalid serving size"},
+    {"quantity_divided_by_zero", Words("food|log|today|Breakfast|Eggnog|1/0"), 1, "Invalid serving size"},
+    {"food_log_without_quantity", Words("food|log|today|Breakfast|Eggnog"), 2, "food log needs more arguments"},
     {"unknown_command", Words("sleep"), 2, "unknown command \"sleep\""},
     {"unknown_option", Words("day|--verbose"), 2, "unknown option --verbose"},
     {"option_of_another_command", Words("day|--met|3"), 2, "day takes no --met option"},
@@ -68,7 +77,7 @@ const RefusalCase RefusalCases[] = {
     {"csv_and_json", Words("export|weights|--csv|--json"), 2, "choose --csv or --json"},
     {"from_after_to", Words("export|weights|--from|2025-03-02|--to|2025-03-01"), 1, "--from date lies after"},
     {"bad_from", Words("export|weights|--from|soon"), 1, "\"soon\" is not a --from date"},
-    {"unknown_subcommand", Words("food|eat|bread"), 2, "food takes search"},
+    {"unknown_subcommand", Words("food|eat|bread"), 2, "food takes search or log, not \"eat\""},
 };
 
 class CliRefusals : public test::CliTest, public ::testing::WithParamInterface<RefusalCase>
@@ -90,7 +99,7 @@ TEST_P(CliRefusals, OneLineNonZeroExitNothingWritten)
     EXPECT_TRUE(run.err.endsWith('\n'));
     EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
-    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(ChangedSince(before), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CliRefusals, ::testing::ValuesIn(RefusalCases),
@@ -167,7 +176,7 @@ TEST_F(CliPasswords, WrongOrMissingPasswordsAreRefusedWithoutShowingThem)
                                 QStringLiteral("--user"), QStringLiteral("Sam"), QStringLiteral("--password-file"),
                                 PasswordFile(Secret.toUtf8() + '\n')});
     EXPECT_EQ(weighIn.exitCode, 0) << weighIn.err.toStdString();
-    EXPECT_NE(Snapshot(), before);
+    EXPECT_NE(ChangedSince(before), QStringList());
 }
 
 namespace {
@@ -300,7 +309,7 @@ TEST_F(CliLock, WritingCommandsRefuseWhileTheProgramHoldsTheDataFolder)
         // Reading goes on while the program runs.
         const CliRun read = Run({QStringLiteral("day"), QStringLiteral("--user"), QStringLiteral("Alex")});
         EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
-        EXPECT_EQ(Snapshot(), before);
+        EXPECT_EQ(ChangedSince(before), QStringList());
     }
     const CliRun after = Run({QStringLiteral("weigh-in"), QStringLiteral("today"), QStringLiteral("80"),
                               QStringLiteral("--user"), QStringLiteral("Alex")});

@@ -20,19 +20,6 @@ using korvane::test::CliRun;
 
 namespace {
 
-const char *const Foods =
-    "<FDB>\r\n"
-    "<Cat name=\"Dairy and Egg Products\">\r\n"
-    "<F name=\"Egg, whole, raw\" E=\"143\" P=\"12.6\" F=\"9.5\" C=\"0.7\" O=\"\"><u mod=\"1\" desc=\"large\" gr=\"50\"></u></F>\r\n"
-    "<F name=\"Milk, whole\" E=\"61\" P=\"3.2\" F=\"3.3\" C=\"4.8\" O=\"\"><u mod=\"1\" desc=\"cup\" gr=\"244\"></u></F>\r\n"
-    "<F name=\"Eggnog\" E=\"88\" P=\"4.6\" F=\"4.2\" C=\"8.1\" A=\"0\" O=\"\"></F>\r\n"
-    "</Cat>\r\n"
-    "<Cat name=\"Baked Products\">\r\n"
-    "<F name=\"Bread, egg\" E=\"287\" P=\"9.5\" F=\"6\" C=\"47.8\" O=\"\"></F>\r\n"
-    "<F name=\"Veggie burger\" E=\"177\" P=\"15.7\" F=\"6.3\" C=\"14.3\" O=\"\"></F>\r\n"
-    "</Cat>\r\n"
-    "</FDB>\r\n";
-
 class CliRecords : public test::CliTest
 {
 protected:
@@ -43,9 +30,7 @@ protected:
 
 TEST_F(CliRecords, FoodSearchListsWhatTheProgramsSearchFinds)
 {
-    const QString file = DataDir() + QStringLiteral("/foods.dat");
-    SaveNodeToFile(*XMLNode::Parse(QByteArray(Foods)), file, DataPassString());
-    const auto tree = LoadFoodsFile(file);
+    const auto tree = LoadFoodsFile(DataDir() + QStringLiteral("/foods.dat"));
     std::vector<TSFoodItem> expected;
     ASSERT_EQ(SearchFoods(*tree, expected, QStringLiteral("egg"), -1, true), smNone);
     ASSERT_EQ(expected.size(), 3u); // "Veggie" holds egg, but not at a word start
@@ -236,11 +221,11 @@ TEST_F(CliRecords, ReadingNeverWritesEvenWhenTheLoginWouldRecompute)
     ASSERT_EQ(day.exitCode, 0) << day.err.toStdString();
     const CliRun exported = Run(As({QStringLiteral("export"), QStringLiteral("energy")}));
     ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
-    EXPECT_EQ(Snapshot(), stale);
+    EXPECT_EQ(ChangedSince(stale), QStringList());
 
     // What the reading showed is what the program shows after its login.
     LogInHere(QStringLiteral("Alex"));
-    EXPECT_NE(Snapshot(), stale);
+    EXPECT_NE(ChangedSince(stale), QStringList());
     EXPECT_EQ(day.Json().object()[u"projected_weight_kg"].toDouble(),
               CalStatOf(FindDatedRecord(TCalStat::Kind, today)).PW);
     EXPECT_GT(CalStatOf(FindDatedRecord(TCalStat::Kind, today)).PW, 82);

@@ -9,6 +9,7 @@
 #include "energy/MeasureStat.h"
 #include "energy/RecoveryStat.h"
 #include "energy/WeightStat.h"
+#include "nutrition/FrequentFoods.h"
 #include "storage/PData.h"
 
 using namespace korvane;
@@ -57,26 +58,8 @@ protected:
         CliTest::SetUp();
         today = Today();
 
-        // Food, as saving a day's food log leaves it: the totals in the day's
-        // energy record, the projection recomputed.
-        LogInHere(QStringLiteral("Alex"));
-        const double eaten[7] = {2400, 2100, 0, 2600, 1900, 2300, 2000};
-        for (int i = 0; i < 7; ++i) {
-            if (eaten[i] == 0)
-                continue;
-            TDBC *holder = GetDatedRecord(TCalStat::Kind, Day(i));
-            TCalStat &r = CalStatOf(holder);
-            r.P = eaten[i] * 0.25 / 4;
-            r.F = eaten[i] * 0.30 / 9;
-            r.C = eaten[i] * 0.45 / 4;
-            r.E = eaten[i];
-            holder->Save();
-        }
-        RecomputeProjection();
-        Logoff();
-
         const QStringList alex = {QStringLiteral("--user"), QStringLiteral("Alex")};
-        const QList<QStringList> script = {
+        QList<QStringList> script = {
             {QStringLiteral("weigh-in"), Iso(Day(0)), QStringLiteral("82"), QStringLiteral("--body-fat"),
              QStringLiteral("21")},
             {QStringLiteral("weigh-in"), Iso(Day(3)), QStringLiteral("178.2 lb")},
@@ -89,6 +72,21 @@ protected:
             {QStringLiteral("activity"), QStringLiteral("log"), Iso(Day(6)), QStringLiteral("Cycling"),
              QStringLiteral("20"), QStringLiteral("--met"), QStringLiteral("1.1")},
         };
+        // Food every day but day 2: eggs and pasta daily, bread on three days.
+        for (int i = 0; i < 7; ++i) {
+            if (i == 2)
+                continue;
+            const QString day = Iso(Day(i));
+            script.append({QStringLiteral("food"), QStringLiteral("log"), day, QStringLiteral("Breakfast"),
+                           QStringLiteral("Egg, whole, raw"), QStringLiteral("2")});
+            script.append({QStringLiteral("food"), QStringLiteral("log"), day, QStringLiteral("lunch"),
+                           QStringLiteral("pasta, COOKED"), QStringLiteral("1 1/2"), QStringLiteral("cup")});
+            script.append({QStringLiteral("food"), QStringLiteral("log"), day, QStringLiteral("Supper"),
+                           QStringLiteral("Olive oil"), QString::number(100 + 10 * i), QStringLiteral("grams")});
+            if (i % 2 == 1)
+                script.append({QStringLiteral("food"), QStringLiteral("log"), day, QStringLiteral("Snack 1"),
+                               QStringLiteral("Bread, egg"), QStringLiteral("3"), QStringLiteral("slice")});
+        }
         for (const QStringList &step : script) {
             const CliRun run = Run(alex + step);
             ASSERT_EQ(run.exitCode, 0) << step.join(u' ').toStdString() << ": " << run.err.toStdString();
@@ -151,7 +149,7 @@ TEST_F(CliWeek, DayAndEnergyExportAgreeWithTheCore)
                                  QStringLiteral("--user"), QStringLiteral("Alex")});
     ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
     // Reading never writes to the data folder.
-    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(ChangedSince(before), QStringList());
 
     LogInHere(QStringLiteral("Alex"));
     const QJsonArray rows = exported.Json().array();
@@ -212,6 +210,57 @@ TEST_F(CliWeek, DayAndEnergyExportAgreeWithTheCore)
     // Running on day 1 is exercise; the day without food has its balance assumed 0.
     EXPECT_GT(days[1][u"exercise_kcal"].toDouble(), 0);
     EXPECT_EQ(days[2][u"balance_kcal"].toDouble(), 0);
+    EXPECT_TRUE(days[2][u"eaten_kcal"].isNull());
+}
+
+TEST_F(CliWeek, FoodLogsFeedTheEnergyRecordsAndTheFrequentFoods)
+{
+    const CliRun run = Run({QStringLiteral("export"), QStringLiteral("food"), QStringLiteral("--json"),
+                            QStringLiteral("--user"), QStringLiteral("Alex")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonArray rows = run.Json().array();
+    ASSERT_EQ(rows.size(), 6 * 3 + 3);
+
+    LogInHere(QStringLiteral("Alex"));
+    // Every day's portions add up to what its energy record took.
+    QMap<QString, double> eaten;
+    QMap<QString, double> protein;
+    for (const QJsonValue &row : rows) {
+        eaten[row[u"date"].toString()] += row[u"kcal"].toDouble();
+        protein[row[u"date"].toString()] += row[u"protein_g"].toDouble();
+    }
+    for (int i = 0; i < 7; ++i) {
+        const TCalStat &r = CalStatOf(FindDatedRecord(TCalStat::Kind, Day(i)));
+        EXPECT_NEAR(r.E, eaten.value(Iso(Day(i))), 1e-9) << i;
+        EXPECT_NEAR(r.P, protein.value(Iso(Day(i))), 1e-9) << i;
+    }
+    // The portions as the log dialog makes them.
+    const QJsonObject eggs = rows[0].toObject();
+    EXPECT_EQ(eggs[u"date"].toString(), Iso(Day(0)));
+    EXPECT_EQ(eggs[u"meal"].toString(), u"Breakfast");
+    EXPECT_EQ(eggs[u"meal_time"].toString(), u"07:30");
+    EXPECT_EQ(eggs[u"food"].toString(), u"Egg, whole, raw");
+    EXPECT_EQ(eggs[u"quantity"].toString(), u"2");
+    EXPECT_EQ(eggs[u"unit"].toString(), u"large");
+    EXPECT_EQ(eggs[u"grams"].toDouble(), 100);
+    EXPECT_DOUBLE_EQ(eggs[u"kcal"].toDouble(), 143);
+    const QJsonObject pasta = rows[1].toObject();
+    EXPECT_EQ(pasta[u"meal"].toString(), u"Lunch");
+    EXPECT_EQ(pasta[u"food"].toString(), u"Pasta, cooked");
+    EXPECT_EQ(pasta[u"quantity"].toString(), u"1 1/2");
+    EXPECT_EQ(pasta[u"grams"].toDouble(), 210);
+    EXPECT_EQ(rows[2][u"unit"].toString(), u"grams");
+
+    // Each logging counted one use; the search ranks by use.
+    QMap<QString, int> uses;
+    for (const auto &food : FrequentFoods())
+        uses[food->Name] = food->UsageCount;
+    EXPECT_EQ(uses.value(QStringLiteral("Egg, whole, raw")), 6);
+    EXPECT_EQ(uses.value(QStringLiteral("Bread, egg")), 3);
+    Logoff();
+    const CliRun search = Run({QStringLiteral("food"), QStringLiteral("search"), QStringLiteral("egg"),
+                               QStringLiteral("--user"), QStringLiteral("Alex")});
+    EXPECT_EQ(search.out, QByteArray("Egg, whole, raw\nBread, egg\nEggnog\n"));
 }
 
 TEST_F(CliWeek, WeightsExportIsOneCsvRowPerWeighIn)
