@@ -118,18 +118,27 @@ QString UnitName(const TWFoodItem &Portion)
                                                                           : QStringLiteral("grams");
 }
 
-/** Opens the food-log files for a while and closes (commits) them again, also on failure. */
+/**
+ * Opens the food-log files for a while. Close() commits them and reports a
+ * failure; leaving the scope without it (a refusal) closes them quietly.
+ */
 class TFoodLogFilesOpen
 {
 public:
     TFoodLogFilesOpen() { OpenFoodLogFiles(); }
     ~TFoodLogFilesOpen()
     {
-        if (FoodLogFilesOpen())
-            CloseFoodLogFiles();
+        try {
+            if (FoodLogFilesOpen())
+                CloseFoodLogFiles();
+        } catch (...) {
+            // The refusal being reported matters more.
+        }
     }
     TFoodLogFilesOpen(const TFoodLogFilesOpen &) = delete;
     TFoodLogFilesOpen &operator=(const TFoodLogFilesOpen &) = delete;
+
+    void Close() { CloseFoodLogFiles(); }
 };
 
 } // namespace
@@ -221,6 +230,7 @@ int RunFoodLog(const TCliArgs &Args)
         meal.WFL.push_back(std::move(portion));
         CountFoodUse(entry);
         SaveDayFoodLog(*log);
+        files.Close();
         CommitFrequentFoods();
 
         QString line = QStringLiteral("Logged %1").arg(what);
@@ -264,6 +274,7 @@ TTable FoodExport(double From, double To)
             }
         }
     }
+    files.Close();
     return t;
 }
 
