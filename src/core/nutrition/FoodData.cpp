@@ -420,6 +420,20 @@ TExtraNutrients ParseExtraNutrients(QStringView text)
 // ---------------------------------------------------------------------------
 // Food and WFood elements
 
+void ReadFoodNutrients(const XMLNode &Node, TFoodItem &Food)
+{
+    Food.Name = Node.GetAttrSL(u"Name");
+    Food.Proteins = Node.GetAttrF(u"P");
+    Food.Fats = Node.GetAttrF(u"F");
+    Food.Carbs = Node.GetAttrF(u"C");
+    Food.Alcohol = Node.GetAttrF(u"A");
+    Food.Energy = Node.FindAttr(u"E") ? Node.GetAttrF(u"E")
+                                      : EnergyFromMacros(Food.Proteins, Food.Fats, Food.Carbs, Food.Alcohol);
+    Food.Fiber = Node.FindAttr(u"FI") ? Node.GetAttrF(u"FI") : 0;
+    const XMLAttr *extra = Node.FindAttr(u"O");
+    Food.EN = extra ? ParseExtraNutrients(extra->Value) : TExtraNutrients{};
+}
+
 namespace {
 
 const QString &NoExtraNutrients()
@@ -446,16 +460,7 @@ void AddValueAttrs(XMLNode &Node, const TFoodItem &Food)
 
 void ReadFoodContent(const XMLNode &Node, TFoodItem &Food)
 {
-    Food.Name = Node.GetAttrSL(u"Name");
-    Food.Proteins = Node.GetAttrF(u"P");
-    Food.Fats = Node.GetAttrF(u"F");
-    Food.Carbs = Node.GetAttrF(u"C");
-    Food.Alcohol = Node.GetAttrF(u"A");
-    Food.Energy = Node.FindAttr(u"E") ? Node.GetAttrF(u"E")
-                                      : EnergyFromMacros(Food.Proteins, Food.Fats, Food.Carbs, Food.Alcohol);
-    Food.Fiber = Node.FindAttr(u"FI") ? Node.GetAttrF(u"FI") : 0;
-    const XMLAttr *extra = Node.FindAttr(u"O");
-    Food.EN = extra ? ParseExtraNutrients(extra->Value) : TExtraNutrients{};
+    ReadFoodNutrients(Node, Food);
 
     Food.Weights.clear();
     Food.Recepta.reset();

@@ -332,6 +332,8 @@ TExtraNutrients ParseExtraNutrients(QStringView text);
 
 /** Appends the Food element's attributes: "Name", "E" to "A", "FI", "O", "R". */
 void AddFoodAttrs(XMLNode &Node, const TFoodItem &Food);
+/** Reads the name and the nutrient attributes a food element carries ("E" derived when missing). */
+void ReadFoodNutrients(const XMLNode &Node, TFoodItem &Food);
 /** Appends the Food element's children: one "w" per unit, then the recipe. */
 void AddFoodChildren(XMLNode &Node, const TFoodItem &Food);
 /** A whole Food element named @p ElementName ("Food", "UFood", "FFood"). */

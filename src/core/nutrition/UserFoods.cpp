@@ -59,16 +59,7 @@ std::unique_ptr<XMLNode> UserFoodToXML(const TUserFood &Food)
 
 void UserFoodFromXML(const XMLNode &Node, TUserFood &Food)
 {
-    Food.Name = Node.GetAttrSL(u"Name");
-    Food.Proteins = Node.GetAttrF(u"P");
-    Food.Fats = Node.GetAttrF(u"F");
-    Food.Carbs = Node.GetAttrF(u"C");
-    Food.Alcohol = Node.GetAttrF(u"A");
-    Food.Energy = Node.FindAttr(u"E") ? Node.GetAttrF(u"E")
-                                      : EnergyFromMacros(Food.Proteins, Food.Fats, Food.Carbs, Food.Alcohol);
-    Food.Fiber = Node.FindAttr(u"FI") ? Node.GetAttrF(u"FI") : 0;
-    const XMLAttr *extra = Node.FindAttr(u"O");
-    Food.EN = extra ? ParseExtraNutrients(extra->Value) : TExtraNutrients{};
+    ReadFoodNutrients(Node, Food);
     Food.CategoryID = Node.GetAttrI(u"CategoryID");
     Food.ServingSize = Node.FindAttr(u"ServingSize") ? Node.GetAttrF(u"ServingSize") : DefaultServingSize;
     Food.Recepta.reset();
