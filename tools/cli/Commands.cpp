@@ -112,8 +112,9 @@ int RunActivityLog(const TCliArgs &Args)
     if (name.isEmpty())
         throw TCliError(QStringLiteral("the activity needs a name"));
     const int minutes = ParseMinutesArgument(a[2]);
+    const double now = NowDayNumber();
     const double time = Args.Has(QStringLiteral("time")) ? ParseCliTime(Args.Value(QStringLiteral("time")))
-                                                         : NowDayNumber() - DayOf(NowDayNumber());
+                                                         : now - DayOf(now);
     if (!Args.Has(QStringLiteral("met"))) {
         throw TCliError(QStringLiteral("Korvane has no sports and activities dictionary yet to look up \"%1\" in; "
                                        "give its MET value with --met M")
@@ -146,9 +147,7 @@ int RunActivityLog(const TCliArgs &Args)
         const double burned = met * minutes * rate / 1440;
         const double added = std::max(0.0, minutes * (met - 1.2) * rate / 1440);
         Out(QStringLiteral("Logged %1, %2 min on %3: burned %4, added %5.\n")
-                .arg(name)
-                .arg(minutes)
-                .arg(FormatDateShort(day), EnergyText(burned), EnergyText(added)));
+                .arg(name, QString::number(minutes), FormatDateShort(day), EnergyText(burned), EnergyText(added)));
     });
     return exOk;
 }

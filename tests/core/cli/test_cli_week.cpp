@@ -69,7 +69,7 @@ protected:
              QStringLiteral("07:30")},
             {QStringLiteral("activity"), QStringLiteral("log"), Iso(Day(4)), QStringLiteral("Walking, brisk"),
              QStringLiteral("45"), QStringLiteral("--met=3.5"), QStringLiteral("--time"), QStringLiteral("6:00 PM")},
-            {QStringLiteral("activity"), QStringLiteral("log"), Iso(Day(6)), QStringLiteral("Cycling"),
+            {QStringLiteral("activity"), QStringLiteral("log"), Iso(Day(6)), QStringLiteral("Cycling %2 easy"),
              QStringLiteral("20"), QStringLiteral("--met"), QStringLiteral("1.1")},
         };
         // Food every day but day 2: eggs and pasta daily, bread on three days.
@@ -122,6 +122,7 @@ TEST_F(CliWeek, WeighInsAndActivitiesAreStoredByTheProgramsRules)
     // A MET of 1.1 is logged but adds nothing.
     const TCalStat &ride = CalStatOf(FindDatedRecord(TCalStat::Kind, today));
     ASSERT_EQ(ride.SECE.size(), 1u);
+    EXPECT_EQ(ride.SECE[0]->secName, u"Cycling %2 easy"); // a name is never a pattern
     EXPECT_EQ(ride.SECE[0]->secMET, 1.1f);
     EXPECT_EQ(ride.GetSECE(), 0);
     // The projection runs through the week from the new weigh-ins.
