@@ -91,6 +91,9 @@ protected:
             const CliRun run = Run(alex + step);
             ASSERT_EQ(run.exitCode, 0) << step.join(u' ').toStdString() << ": " << run.err.toStdString();
             EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+            if (step.contains(QStringLiteral("Cycling %2 easy"))) {
+                EXPECT_TRUE(run.out.startsWith("Logged Cycling %2 easy, 20 min on ")) << run.out.toStdString();
+            }
         }
     }
 
