@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
 
@@ -12,8 +13,11 @@ QString TSingleInstance::LockPathFor(const QString &dataFolder)
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();
-    const QByteArray key =
-        QCryptographicHash::hash(QDir(dataFolder).absolutePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    // One folder reached through a link or spelled another way is still one
+    // data folder, and must have one lock.
+    const QFileInfo info(dataFolder);
+    const QString path = info.exists() ? info.canonicalFilePath() : QDir(dataFolder).absolutePath();
+    const QByteArray key = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
     return QDir(folder).filePath(QStringLiteral("korvane-") + QString::fromLatin1(key) + QStringLiteral(".lock"));
 }
 

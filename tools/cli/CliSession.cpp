@@ -1,0 +1,197 @@
+#include "CliSession.h"
+
+#include "CliArgs.h"
+#include "CliError.h"
+#include "Output.h"
+#include "Password.h"
+
+#include "app/DataFolder.h"
+#include "app/Program.h"
+#include "app/Session.h"
+#include "app/SingleInstance.h"
+#include "app/UpgradeData.h"
+#include "app/UsersData.h"
+#include "nutrition/SharedDictionaries.h"
+#include "storage/VarConsts.h"
+#include "training/TrainUtils.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+namespace korvane::cli {
+
+namespace {
+
+bool g_writingSession = false;
+
+/** Copies every file of @p From (sub-folders when @p Deep) into @p To. */
+void CopyFiles(const QString &From, const QString &To, bool Deep)
+{
+    if (!QDir().mkpath(To))
+        throw TCliError(QStringLiteral("cannot create the working folder %1").arg(To));
+    const QDir source(From);
+    const QFileInfoList entries =
+        source.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        const QString target = To + u'/' + entry.fileName();
+        if (entry.isDir()) {
+            if (Deep)
+                CopyFiles(entry.filePath(), target, true);
+            continue;
+        }
+        // A commit in progress elsewhere writes through a ".tmp" file first.
+        if (entry.suffix().compare(u"tmp", Qt::CaseInsensitive) == 0)
+            continue;
+        if (!QFile::copy(entry.filePath(), target))
+            throw TCliError(QStringLiteral("cannot read %1").arg(entry.filePath()));
+    }
+}
+
+} // namespace
+
+TCliSession::TCliSession(const TCliArgs &Args, TAccess Access)
+    : m_args(Args)
+    , m_access(Access)
+{
+    if (m_args.Has(QStringLiteral("data-folder"))) {
+        const QFileInfo folder(m_args.Value(QStringLiteral("data-folder")));
+        if (!folder.isDir())
+            throw TCliError(QStringLiteral("the data folder %1 does not exist").arg(folder.filePath()));
+        SetDataFolder(folder.absoluteFilePath());
+    }
+    m_dataFolder = DataFolder();
+    // What the program sets up at start before anyone logs in.
+    RegisterSubsystems();
+    ComputeRepMaxTable();
+
+    if (m_access == TAccess::Write) {
+        m_lock = std::make_unique<TSingleInstance>(m_dataFolder);
+        if (!m_lock->TryAcquire(100)) {
+            throw TCliError(QStringLiteral("Korvane is working on the data folder %1 (the program or another "
+                                           "korvane-cli); nothing was written, close it and try again")
+                                .arg(m_dataFolder),
+                            exBusy);
+        }
+    }
+}
+
+TCliSession::~TCliSession()
+{
+    if (LoggedIn()) {
+        try {
+            Logoff();
+        } catch (...) {
+            // Reported by the caller's own error already.
+        }
+    }
+    g_writingSession = false;
+    try {
+        FreeSharedDictionaries();
+    } catch (...) {
+        // Nothing of the command's depends on it any more.
+    }
+    SetDataFolder(QString());
+}
+
+bool TCliSession::WritingSessionOpen()
+{
+    return g_writingSession;
+}
+
+QString TCliSession::ObtainPassword(const TUser &User) const
+{
+    if (m_args.Has(QStringLiteral("password-file")))
+        return ReadPasswordFile(m_args.Value(QStringLiteral("password-file")));
+    if (!User.HasPassword())
+        return {};
+    if (!StdinIsTerminal()) {
+        throw TCliError(QStringLiteral("the account \"%1\" has a password: give it with --password-file FILE, "
+                                       "or run on a terminal to type it")
+                            .arg(User.UName));
+    }
+    return AskPasswordOnTerminal(QStringLiteral("Password for %1: ").arg(User.UName));
+}
+
+QString TCliSession::MakePrivateCopy(const QString &UserFolder)
+{
+    m_copy = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/korvane-cli-XXXXXX"));
+    if (!m_copy->isValid())
+        throw TCliError(QStringLiteral("cannot create a working folder: %1").arg(m_copy->errorString()));
+    const QString root = m_copy->path();
+    CopyFiles(m_dataFolder, root, false);
+    const QString userCopy = root + u'/' + QFileInfo(UserFolder).fileName();
+    CopyFiles(UserFolder, userCopy, true);
+    SetDataFolder(root);
+    return userCopy;
+}
+
+TUser &TCliSession::LogIn()
+{
+    const QString name = m_args.Value(QStringLiteral("user"));
+    if (!m_args.Has(QStringLiteral("user")) || name.isEmpty())
+        throw UsageError(QStringLiteral("name the account with --user NAME (korvane-cli users lists them)"));
+
+    LoadUserList();
+    TUser *found = nullptr;
+    for (const auto &user : UserList()) {
+        if (user->UName != name)
+            continue;
+        if (found)
+            throw TCliError(QStringLiteral("more than one account is named \"%1\"").arg(name));
+        found = user.get();
+    }
+    if (!found)
+        throw TCliError(QStringLiteral("there is no account named \"%1\" (korvane-cli users lists them)").arg(name));
+
+    QString password = ObtainPassword(*found);
+    TUser *user = found;
+    if (m_access == TAccess::Read) {
+        const QString folder = MakePrivateCopy(found->UDir);
+        auto copy = TUser::CreateFromLogFile(FindFileNoCase(folder, QStringLiteral("LI.DAT")));
+        FreeUserList();
+        user = &AddUser(std::move(copy));
+    }
+    const bool accepted = user->CheckPassword(password);
+    password.fill(u'\0');
+    if (!accepted)
+        throw TCliError(QStringLiteral("wrong password for \"%1\"").arg(name));
+
+    // The program reads its upgrade state and loads the shared dictionaries
+    // before anyone logs in; the login's one-time enrichment of old frequent
+    // foods and logs needs them.
+    LoadUpgradeInfo();
+    LoadSharedDictionaries();
+    LoginStart(*user);
+    g_writingSession = m_access == TAccess::Write;
+    return *user;
+}
+
+void TCliSession::Close()
+{
+    Logoff();
+    g_writingSession = false;
+}
+
+void InSession(const TCliArgs &Args, TAccess Access, const std::function<void(TCliSession &)> &Body)
+{
+    TCliSession session(Args, Access);
+    try {
+        Body(session);
+        session.Close();
+    } catch (const TCliError &) {
+        throw;
+    } catch (const std::exception &e) {
+        if (TCliSession::WritingSessionOpen()) {
+            ErrLine(DescribeException(e) + QStringLiteral("; the command's changes were not written"));
+            std::_Exit(exFailed);
+        }
+        throw;
+    }
+}
+
+} // namespace korvane::cli

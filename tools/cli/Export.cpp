@@ -1,0 +1,196 @@
+#include "Export.h"
+
+#include "CliDates.h"
+#include "CliError.h"
+#include "Foods.h"
+
+#include "energy/CalorieStat.h"
+#include "energy/MeasureStat.h"
+#include "energy/RecoveryStat.h"
+#include "energy/WeightStat.h"
+#include "storage/DayNumber.h"
+#include "storage/PData.h"
+#include "training/DrillDB.h"
+#include "training/TrainDB.h"
+
+namespace korvane::cli {
+
+namespace {
+
+bool InRange(double day, double from, double to)
+{
+    return DayOf(day) >= from && DayOf(day) <= to;
+}
+
+TTable Weights(double from, double to)
+{
+    TTable t;
+    t.Columns = {QStringLiteral("date"), QStringLiteral("weight_kg"), QStringLiteral("body_fat_percent"),
+                 QStringLiteral("restart_predictions")};
+    for (const TWeightData &w : CopyWeighIns()) {
+        if (InRange(w.WeighInDate, from, to))
+            t.Add({IsoDate(w.WeighInDate), w.Weight, GivenFloat(w.BodyFatPerc), w.RestartCalorieEstimations});
+    }
+    return t;
+}
+
+TTable Energy(double from, double to)
+{
+    TTable t;
+    t.Columns = {QStringLiteral("date"),           QStringLiteral("eaten_kcal"),
+                 QStringLiteral("protein_g"),      QStringLiteral("fat_g"),
+                 QStringLiteral("carbs_g"),        QStringLiteral("alcohol_g"),
+                 QStringLiteral("fiber_g"),        QStringLiteral("rmr_kcal"),
+                 QStringLiteral("tef_kcal"),       QStringLiteral("daily_activity_kcal"),
+                 QStringLiteral("exercise_kcal"),  QStringLiteral("tdee_kcal"),
+                 QStringLiteral("balance_kcal"),   QStringLiteral("projected_weight_kg"),
+                 QStringLiteral("activity_coefficient"), QStringLiteral("kcal_per_kg")};
+    // The days first: working out a day may save its record, which must not
+    // disturb the walk over the index.
+    std::vector<double> days;
+    for (const auto &holder : DatedRecords().List(TCalStat::Kind)) {
+        if (InRange(holder->IDDate, from, to))
+            days.push_back(holder->IDDate);
+    }
+    for (const double day : days) {
+        TCalStat &r = CalStatOf(FindDatedRecord(TCalStat::Kind, day));
+        // The main window's order: the expenditure may fill in the activity coefficient.
+        const double tef = r.GetTEF();
+        const double rmr = r.GetRMR();
+        const double pal = r.GetPAL();
+        const double exercise = r.GetSECE();
+        const double tdee = r.GetTDEE();
+        const double balance = r.GetCalBalance();
+        t.Add({IsoDate(day), r.GetCalsIn(), r.P, r.F, r.C, r.A, r.Fi, Given(rmr), tef, Given(pal), exercise,
+               Given(tdee), balance, Given(r.PW), r.AC == 0 ? QJsonValue() : GivenFloat(r.AC),
+               double(r.CalsPerKg)});
+    }
+    return t;
+}
+
+TTable Measurements(double from, double to)
+{
+    TTable t;
+    t.Columns = {QStringLiteral("date"),
+                 QStringLiteral("neck_cm"),
+                 QStringLiteral("shoulders_cm"),
+                 QStringLiteral("chest_cm"),
+                 QStringLiteral("left_biceps_cm"),
+                 QStringLiteral("right_biceps_cm"),
+                 QStringLiteral("left_forearm_cm"),
+                 QStringLiteral("right_forearm_cm"),
+                 QStringLiteral("waist_cm"),
+                 QStringLiteral("hips_cm"),
+                 QStringLiteral("left_thigh_cm"),
+                 QStringLiteral("right_thigh_cm"),
+                 QStringLiteral("left_calf_cm"),
+                 QStringLiteral("right_calf_cm")};
+    for (const TMeasureStat &m : CopyMeasurements()) {
+        if (!InRange(m.MDate, from, to))
+            continue;
+        t.Add({IsoDate(m.MDate), Given(m.Neck), Given(m.Shoulders), Given(m.Chest), Given(m.LBiceps),
+               Given(m.RBiceps), Given(m.LForeArm), Given(m.RForeArm), Given(m.Waist), Given(m.Hips),
+               Given(m.LThigh), Given(m.RThigh), Given(m.LCalf), Given(m.RCalf)});
+    }
+    return t;
+}
+
+QJsonValue Rating(int32_t value)
+{
+    return value == -1 ? QJsonValue(QJsonValue::Null) : QJsonValue(value);
+}
+
+TTable Recovery(double from, double to)
+{
+    TTable t;
+    t.Columns = {QStringLiteral("date"),        QStringLiteral("hours_slept"), QStringLiteral("wake_up_time"),
+                 QStringLiteral("colds"),       QStringLiteral("sleep"),       QStringLiteral("appetite"),
+                 QStringLiteral("pulse"),       QStringLiteral("energy"),      QStringLiteral("performance"),
+                 QStringLiteral("desire"),      QStringLiteral("score")};
+    for (const TRecoveryStat &r : CopyRecovery()) {
+        if (!InRange(r.RDate, from, to))
+            continue;
+        const QJsonValue wakeUp = r.RWakeUpTime == -1
+                                      ? QJsonValue(QJsonValue::Null)
+                                      : QJsonValue(DayNumberToTime(r.RWakeUpTime).toString(QStringLiteral("HH:mm")));
+        t.Add({IsoDate(r.RDate), Given(r.HoursSlept), wakeUp, r.RColds == RColdsReported, Rating(r.RSleep),
+               Rating(r.RApetite), Rating(r.RPulse), Rating(r.REnergy), Rating(r.RPerformance), Rating(r.RDesire),
+               Given(r.GetRecScore())});
+    }
+    return t;
+}
+
+TTable Workouts(double from, double to)
+{
+    TTable t;
+    t.Columns = {QStringLiteral("date"),         QStringLiteral("number"),    QStringLiteral("name"),
+                 QStringLiteral("time"),         QStringLiteral("duration_min"), QStringLiteral("met"),
+                 QStringLiteral("activity"),     QStringLiteral("exercises"), QStringLiteral("set_lines"),
+                 QStringLiteral("volume_kg"),    QStringLiteral("lifts"),     QStringLiteral("time_under_tension_s"),
+                 QStringLiteral("intensity_percent"), QStringLiteral("notes")};
+    // The totals need the exercises: which are weight exercises, and their records.
+    if (ActiveDrills().empty() && DeletedDrills().empty())
+        LoadDrillDB();
+    std::vector<double> days;
+    for (const auto &holder : DatedRecords().List(WorkoutsKind)) {
+        if (InRange(holder->IDDate, from, to))
+            days.push_back(holder->IDDate);
+    }
+    for (const double day : days) {
+        const TWWrapper *logged = LoggedWorkouts(day);
+        if (!logged)
+            continue;
+        int number = 0;
+        for (const TWorkout &w : logged->Workouts) {
+            ++number;
+            QStringList exercises;
+            int setLines = 0;
+            for (int i = 0; i < w.LineCount(); ++i) {
+                const TDrillSet *line = w.SetAt(i);
+                if (!line || line->WDrillID == -1)
+                    continue;
+                ++setLines;
+                const TDrill *drill = line->Drill();
+                const QString name = drill ? drill->Name : QStringLiteral("#%1").arg(line->WDrillID);
+                if (!exercises.contains(name))
+                    exercises << name;
+            }
+            const QJsonValue time = w.TOD < 0 ? QJsonValue(QJsonValue::Null)
+                                              : QJsonValue(DayNumberToTime(w.TOD).toString(QStringLiteral("HH:mm")));
+            const double intensity = w.GetIntensity();
+            t.Add({IsoDate(day), number, w.Name, time, Given(w.Duration), GivenFloat(w.MET),
+                   w.METName.isEmpty() ? QJsonValue() : QJsonValue(w.METName), exercises.join(QStringLiteral("; ")),
+                   setLines, w.GetVolume(tdtKG), w.GetLifts(), w.GetTTut(),
+                   intensity == 0 ? QJsonValue() : QJsonValue(intensity),
+                   w.Notes.isEmpty() ? QJsonValue() : QJsonValue(w.Notes)});
+        }
+    }
+    return t;
+}
+
+} // namespace
+
+QStringList ExportKinds()
+{
+    return {QStringLiteral("weights"),  QStringLiteral("energy"),       QStringLiteral("food"),
+            QStringLiteral("workouts"), QStringLiteral("measurements"), QStringLiteral("recovery")};
+}
+
+TTable ExportTable(const QString &Kind, double From, double To)
+{
+    if (Kind == u"weights")
+        return Weights(From, To);
+    if (Kind == u"energy")
+        return Energy(From, To);
+    if (Kind == u"food")
+        return FoodExport(From, To);
+    if (Kind == u"workouts")
+        return Workouts(From, To);
+    if (Kind == u"measurements")
+        return Measurements(From, To);
+    if (Kind == u"recovery")
+        return Recovery(From, To);
+    throw UsageError(QStringLiteral("export knows %1, not \"%2\"").arg(ExportKinds().join(QStringLiteral(", ")), Kind));
+}
+
+} // namespace korvane::cli

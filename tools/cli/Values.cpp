@@ -1,0 +1,98 @@
+#include "Values.h"
+
+#include "CliError.h"
+
+#include "app/Configurator.h"
+#include "app/StringUtils.h"
+#include "app/Units.h"
+#include "app/WeightEdit.h"
+#include "storage/VarConsts.h"
+
+#include <QRegularExpression>
+
+namespace korvane::cli {
+
+namespace {
+
+constexpr double MinBodyWeight = 30;
+constexpr double MaxBodyWeight = 600;
+
+} // namespace
+
+double ParseWeightArgument(const QString &Text)
+{
+    static const QRegularExpression form(QStringLiteral("^(.*?)\\s*(kg|lbs?)?$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = form.match(Text.trimmed());
+    const QString unit = m.captured(2).toLower();
+    TMetricSystem system = Configurator().MetricSystem();
+    if (unit == u"kg")
+        system = msMetric;
+    else if (!unit.isEmpty())
+        system = msUS_Imperial;
+
+    // The bodyweight log's field, in the unit the text was given in.
+    TConfigurator units(Configurator().Locale());
+    units.SetMetricSystem(system);
+    units.SetFloatingChar(Configurator().FloatingChar());
+    TWeightEditCore field(units);
+    field.MinWeight = MinBodyWeight;
+    field.MaxWeight = MaxBodyWeight;
+    field.SetText(m.captured(1));
+    if (m.captured(1).trimmed().isEmpty() || !field.CheckWeight(false).Warning.isEmpty()) {
+        const QString label = WeightUnitLabel(system);
+        const double factor = system == msMetric ? 1.0 : LbsPerKg;
+        throw TCliError(QStringLiteral("\"%1\" is not a bodyweight from %2 to %3 %4")
+                            .arg(Text, FormatUserNumber(MinBodyWeight * factor, 2),
+                                 FormatUserNumber(MaxBodyWeight * factor, 2), label));
+    }
+    return field.Weight();
+}
+
+double ParseBodyFatArgument(const QString &Text)
+{
+    try {
+        const double value = ParseUserNumber(Text);
+        if (value >= 1 && value <= 60)
+            return value;
+    } catch (const EConvertError &) {
+    }
+    throw TCliError(QStringLiteral("\"%1\" is not a body fat percentage from 1 to 60").arg(Text));
+}
+
+double ParseMetArgument(const QString &Text)
+{
+    try {
+        const double value = ParseUserNumber(Text);
+        if (value >= 0.9 && value <= 23)
+            return value;
+    } catch (const EConvertError &) {
+    }
+    throw TCliError(QStringLiteral("\"%1\" is not a MET value from 0.9 to 23").arg(Text));
+}
+
+int ParseMinutesArgument(const QString &Text)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\d{1,4}$"));
+    const QString text = Text.trimmed();
+    if (digits.match(text).hasMatch()) {
+        const int value = text.toInt();
+        if (value >= 1 && value <= 1440)
+            return value;
+    }
+    throw TCliError(QStringLiteral("\"%1\" is not a duration of whole minutes from 1 to 1440").arg(Text));
+}
+
+QString WeightText(double Kg)
+{
+    const bool imperial = Configurator().MetricSystem() == msUS_Imperial;
+    return FormatUserNumber(imperial ? KgToLbs(Kg) : Kg, 2) + u' ' + WeightUnitLabel(Configurator().MetricSystem());
+}
+
+QString EnergyText(double Kcal)
+{
+    const bool kj = Configurator().EnergySystem() == eKJ;
+    return FormatUserNumber(kj ? KcalToKJ(Kcal) : Kcal, 0) + (kj ? QStringLiteral(" kj") : QStringLiteral(" cal"));
+}
+
+} // namespace korvane::cli

@@ -1,0 +1,157 @@
+// korvane-cli: Korvane's records from the command line, with the program's
+// own code and rules and on its data folder.
+
+#include "CliArgs.h"
+#include "CliError.h"
+#include "Commands.h"
+#include "Foods.h"
+#include "Output.h"
+
+#include "BuildConfig.h"
+
+#include <QCoreApplication>
+
+#include <exception>
+
+using namespace korvane::cli;
+
+namespace {
+
+const char *const Help =
+    "Usage: korvane-cli [OPTIONS] COMMAND [ARGUMENTS]\n"
+    "\n"
+    "Reads and logs Korvane records from the command line, with the rules of the\n"
+    "Korvane program and on its data folder.\n"
+    "\n"
+    "Commands:\n"
+    "  users                 list the accounts, one name a line\n"
+    "  day [DATE]            the day's energy balance as the main window shows it\n"
+    "                        (default: today): eaten, resting metabolic rate,\n"
+    "                        thermic effect of food, daily physical activity,\n"
+    "                        exercise, total expenditure, balance, weights, the\n"
+    "                        activity zone and the nutrition plan\n"
+    "  weigh-in DATE WEIGHT [--body-fat N]\n"
+    "                        log the day's weigh-in (replacing one logged for that\n"
+    "                        day) and recompute the projection; WEIGHT in the\n"
+    "                        account's unit, or with kg or lb appended (30 to 600\n"
+    "                        kg); body fat from 1 to 60 %, else not reported; no\n"
+    "                        future dates\n"
+    "  activity log DATE NAME MINUTES --met M [--time HH:MM]\n"
+    "                        log a physical activity of M METs (0.9 to 23) for\n"
+    "                        1 to 1440 minutes at that time of day (default: now)\n"
+    "  food search TEXT...   foods whose names hold every word of TEXT at a word\n"
+    "                        start, best matches first (the foods you log most\n"
+    "                        often ahead)\n"
+    "  food log DATE MEAL FOOD QUANTITY [UNIT]\n"
+    "                        log a portion of the food named FOOD into the meal\n"
+    "                        MEAL of the day's food log (a meal of your default\n"
+    "                        meals, or one the log holds): QUANTITY is 2, 1.5 or\n"
+    "                        1 1/2, UNIT one of the food's units or grams (default:\n"
+    "                        its first unit); counts as one more use of the food\n"
+    "  export KIND [--from DATE] [--to DATE] [--csv | --json]\n"
+    "                        the records of KIND between the two days (both\n"
+    "                        included; default: all), one row per day or record,\n"
+    "                        in kg, kcal and cm with ISO 8601 dates; KIND is\n"
+    "                        weights, energy, food (one row per logged portion),\n"
+    "                        workouts, measurements or recovery; CSV with a\n"
+    "                        header line unless --json is given\n"
+    "\n"
+    "Options:\n"
+    "  --user NAME           the account; every command but users needs it\n"
+    "  --password-file FILE  read the account's password from FILE (its content\n"
+    "                        without the trailing line end); without it, an account\n"
+    "                        with a password asks for it on the terminal; it is\n"
+    "                        never taken from the command line\n"
+    "  --data-folder DIR     the data folder (default: Korvane in $XDG_DATA_HOME,\n"
+    "                        usually ~/.local/share/Korvane)\n"
+    "  --json                JSON output (users, day, food search, export); the day\n"
+    "                        in kcal and kg, null where the window shows N/R or N/A\n"
+    "  --csv                 CSV output (export; the default there)\n"
+    "  -h, --help            show this text\n"
+    "  --version             show the version\n"
+    "\n"
+    "Dates: 2025-06-15, today, yesterday, or anything the program's date fields\n"
+    "take: 15 June 2025, jun 15, 15/6/25, 15 (the 15th of this month, or of\n"
+    "next month when that is nearer).\n"
+    "Numbers take a point, or the account's decimal character.\n"
+    "\n"
+    "Writing commands (weigh-in, food log, activity log) refuse while the\n"
+    "Korvane program or another writing korvane-cli works on the same data\n"
+    "folder. Reading commands never write to it.\n"
+    "\n"
+    "Exit status: 0 done; 1 the command failed (one line on standard error,\n"
+    "nothing written); 2 the command line is wrong; 3 the data folder is in use\n"
+    "and nothing was written.\n";
+
+/**
+ * Qt's own notices go to standard error as lines of this program. The one
+ * about a missing XDG_RUNTIME_DIR is left out: a script run from cron has
+ * none, and the lock then lives where the Korvane program puts it too.
+ */
+void MessageHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
+    if (message.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    ErrLine(message);
+}
+
+int Run(const QStringList &arguments)
+{
+    const TCliArgs args = TCliArgs::Parse(arguments);
+    const QStringList &words = args.Words();
+    if (args.Has(QStringLiteral("help")) || words.value(0) == u"help") {
+        Out(QString::fromUtf8(Help));
+        return exOk;
+    }
+    if (args.Has(QStringLiteral("version"))) {
+        Out(QStringLiteral("korvane-cli %1\n").arg(QStringLiteral(KORVANE_VERSION)));
+        return exOk;
+    }
+    if (words.isEmpty())
+        throw UsageError(QStringLiteral("no command given (see korvane-cli --help)"));
+
+    const QString command = words[0];
+    const QString sub = words.value(1);
+    if (command == u"users")
+        return RunUsers(args);
+    if (command == u"day")
+        return RunDay(args);
+    if (command == u"weigh-in")
+        return RunWeighIn(args);
+    if (command == u"export")
+        return RunExport(args);
+    if (command == u"activity") {
+        if (sub == u"log")
+            return RunActivityLog(args);
+        throw UsageError(QStringLiteral("activity takes log, not \"%1\"").arg(sub));
+    }
+    if (command == u"food") {
+        if (sub == u"search")
+            return RunFoodSearch(args);
+        if (sub == u"log")
+            return RunFoodLog(args);
+        throw UsageError(QStringLiteral("food takes search or log, not \"%1\"").arg(sub));
+    }
+    throw UsageError(QStringLiteral("unknown command \"%1\" (see korvane-cli --help)").arg(command));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qInstallMessageHandler(MessageHandler);
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("korvane-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KORVANE_VERSION));
+    try {
+        return Run(QCoreApplication::arguments().mid(1));
+    } catch (const TCliError &e) {
+        ErrLine(e.Message());
+        return e.Status();
+    } catch (const std::exception &e) {
+        ErrLine(DescribeException(e));
+        return exFailed;
+    }
+}
