@@ -1,4 +1,5 @@
 #include "UserChecks.h"
+#include "Units.h"
 
 #include "Clock.h"
 #include "StringTable.h"
@@ -20,7 +21,6 @@ constexpr int MinAge = 10;
 constexpr int MaxAge = 100;
 constexpr double MinHeight = 50;  // cm
 constexpr double MaxHeight = 250; // cm
-constexpr double CmPerInch = 2.54;
 
 TEntryCheck Fail(const QString &message, TUserField focus)
 {

@@ -13,9 +13,6 @@
 
 namespace korvane {
 
-/** Pounds per kilogram, for per-bodyweight amounts in imperial units. */
-static constexpr double LbsPerKg = 2.2;
-
 void TDietCompStat::CopyFromXML(const XMLNode &X)
 {
     std::vector<TDietConstraint> goals;

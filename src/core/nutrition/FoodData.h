@@ -8,6 +8,8 @@
 // matter of display.
 #pragma once
 
+#include "app/Units.h"
+
 #include <QList>
 #include <QString>
 
@@ -40,9 +42,6 @@ constexpr double ProteinKcalPerGram = 4;
 constexpr double CarbsKcalPerGram = 4;
 constexpr double FatKcalPerGram = 9;
 constexpr double AlcoholKcalPerGram = 7;
-/** Kilojoules per kilocalorie, for display and entry in kilojoules. */
-constexpr double KJPerKcal = 4.184;
-
 /** Daily values behind percent entry of the extra nutrients (none for sugars). */
 constexpr TExtraNutrients ExtraNutrientDailyValues = {0, 1000, 3500, 2400, 20, 300};
 
