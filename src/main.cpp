@@ -23,6 +23,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -109,6 +110,8 @@ int main(int argc, char *argv[])
             InstallStartupProbe(window, sinceStart, splashHold);
         window.EnableLoginLoop();
         window.show();
+        // The first pass runs even where no window manager activates windows.
+        QTimer::singleShot(0, &window, &ui::MainWindow::Activate);
         const int result = QApplication::exec();
         ui::FreeWithSplash();
         return result;
