@@ -22,6 +22,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "BenchFoods.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -30,18 +32,6 @@
 using namespace korvane;
 
 namespace {
-
-QString ShippedFoodsFile()
-{
-    const QByteArray fromEnvironment = qgetenv("KORVANE_FOODS_DAT");
-    if (!fromEnvironment.isEmpty())
-        return QString::fromLocal8Bit(fromEnvironment);
-#ifdef KORVANE_FOODS_DAT
-    return QStringLiteral(KORVANE_FOODS_DAT);
-#else
-    return {};
-#endif
-}
 
 // A data folder holding foods.dat and stores of a busy installation, whose
 // portions name real database foods (as logs and recipes do).

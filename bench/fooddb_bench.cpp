@@ -16,6 +16,8 @@
 
 #include <QFileInfo>
 
+#include "BenchFoods.h"
+
 #include <benchmark/benchmark.h>
 
 #ifdef KORVANE_HAVE_SQLITE
@@ -30,18 +32,6 @@ using namespace korvane;
 
 namespace {
 
-QString FoodsFile()
-{
-    const QByteArray fromEnvironment = qgetenv("KORVANE_FOODS_DAT");
-    if (!fromEnvironment.isEmpty())
-        return QString::fromLocal8Bit(fromEnvironment);
-#ifdef KORVANE_FOODS_DAT
-    return QStringLiteral(KORVANE_FOODS_DAT);
-#else
-    return {};
-#endif
-}
-
 // The program's tree: the shipped categories, then the two of its own.
 void AddProgramCategories(TFoodTree &tree)
 {
@@ -52,7 +42,7 @@ void AddProgramCategories(TFoodTree &tree)
 TFoodTree &RealTree()
 {
     static const std::unique_ptr<TFoodTree> tree = [] {
-        auto t = LoadFoodsFile(FoodsFile());
+        auto t = LoadFoodsFile(ShippedFoodsFile());
         AddProgramCategories(*t);
         return t;
     }();
@@ -117,7 +107,7 @@ TFoodTree &SyntheticTree()
 // The floor: read the file, decipher it, check its CRC and inflate it.
 void BM_Load_Baseline_ReadDecipherInflate(benchmark::State &state)
 {
-    const QString file = FoodsFile();
+    const QString file = ShippedFoodsFile();
     for (auto _ : state) {
         const QByteArray bytes = ReadWholeFile(file);
         const QByteArray payload = UnsealContainer(bytes.constData(), bytes.size(), DataPassString());
@@ -127,7 +117,7 @@ void BM_Load_Baseline_ReadDecipherInflate(benchmark::State &state)
 
 void BM_Load_FoodsFile(benchmark::State &state)
 {
-    const QString file = FoodsFile();
+    const QString file = ShippedFoodsFile();
     for (auto _ : state) {
         auto tree = LoadFoodsFile(file);
         benchmark::DoNotOptimize(tree.get());
@@ -140,7 +130,7 @@ void BM_Load_FoodsFile(benchmark::State &state)
 // For reference: the same through the general element tree.
 void BM_Load_ThroughElementTree(benchmark::State &state)
 {
-    const QString file = FoodsFile();
+    const QString file = ShippedFoodsFile();
     for (auto _ : state) {
         const auto root = LoadNodeFromFile(file, DataPassString());
         auto tree = LoadFoodsTree(*root);
@@ -318,7 +308,7 @@ bool RegisterBenchmarks()
     if (!fts5)
         std::fprintf(stderr, "fooddb_bench: this SQLite has no FTS5; the yardstick is left out\n");
 #endif
-    if (QFileInfo::exists(FoodsFile())) {
+    if (QFileInfo::exists(ShippedFoodsFile())) {
         benchmark::RegisterBenchmark("BM_Load_Baseline_ReadDecipherInflate", BM_Load_Baseline_ReadDecipherInflate)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_Load_FoodsFile", BM_Load_FoodsFile)->Unit(benchmark::kMillisecond);
@@ -335,7 +325,7 @@ bool RegisterBenchmarks()
 #endif
     } else {
         std::fprintf(stderr, "fooddb_bench: no foods.dat (%s); only the synthetic database is measured\n",
-                     qPrintable(FoodsFile()));
+                     qPrintable(ShippedFoodsFile()));
     }
     benchmark::RegisterBenchmark("BM_Search_Synthetic100k", BM_Search_Synthetic100k)
         ->DenseRange(0, SearchTextCount - 1)
