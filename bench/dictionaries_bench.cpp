@@ -9,14 +9,14 @@
 // (the upgrade state says so) and the files are in the page cache; the
 // "first start" case runs the enrichment of recipes and menus as well.
 
-#include "app/DataFolder.h"
-#include "app/UpgradeData.h"
-#include "nutrition/FoodDB.h"
-#include "nutrition/MenuDB.h"
-#include "nutrition/RecipeDB.h"
-#include "nutrition/SharedDictionaries.h"
-#include "nutrition/UserFoods.h"
-#include "storage/FileIO.h"
+#include "core/app/DataFolder.h"
+#include "core/app/UpgradeData.h"
+#include "core/nutrition/FoodDB.h"
+#include "core/nutrition/MenuDB.h"
+#include "core/nutrition/RecipeDB.h"
+#include "core/nutrition/SharedDictionaries.h"
+#include "core/nutrition/UserFoods.h"
+#include "core/storage/FileIO.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,15 +3,15 @@
 // worst (the anchor years back, no food ever reported), and the refresh that
 // runs at login. bench/README.md records the figures.
 
-#include "energy/CalorieStat.h"
-#include "energy/EnergyModel.h"
-#include "energy/EnergyRecords.h"
-#include "energy/WeightStat.h"
+#include "core/energy/CalorieStat.h"
+#include "core/energy/EnergyModel.h"
+#include "core/energy/EnergyRecords.h"
+#include "core/energy/WeightStat.h"
 
-#include "app/Clock.h"
-#include "app/UsersData.h"
-#include "storage/DayNumber.h"
-#include "storage/PData.h"
+#include "core/app/Clock.h"
+#include "core/app/UsersData.h"
+#include "core/storage/DayNumber.h"
+#include "core/storage/PData.h"
 
 #include <QTemporaryDir>
 

@@ -9,10 +9,10 @@
 // only the synthetic benchmarks run. Built without SQLite (or with a SQLite
 // lacking FTS5) the yardstick is left out.
 
-#include "nutrition/FoodDB.h"
-#include "storage/FileIO.h"
-#include "storage/XMLData.h"
-#include "storage/XMLUtil.h"
+#include "core/nutrition/FoodDB.h"
+#include "core/storage/FileIO.h"
+#include "core/storage/XMLData.h"
+#include "core/storage/XMLUtil.h"
 
 #include <QFileInfo>
 

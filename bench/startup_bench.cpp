@@ -1,12 +1,12 @@
 // From process start to the login window, and memory after a login with the
 // whole food database, against a bare Qt dialog program started the same way.
 
-#include "app/DataFolder.h"
-#include "app/PasswordHash.h"
-#include "app/Program.h"
-#include "app/Session.h"
-#include "app/ShippedData.h"
-#include "storage/DayNumber.h"
+#include "core/app/DataFolder.h"
+#include "core/app/PasswordHash.h"
+#include "core/app/Program.h"
+#include "core/app/Session.h"
+#include "core/app/ShippedData.h"
+#include "core/storage/DayNumber.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,11 +1,11 @@
 // Storage engine benchmarks. Each group has a baseline measured in the same
 // run; bench/README.md records the ratios.
 
-#include "storage/Coder.h"
-#include "storage/DayNumber.h"
-#include "storage/PData.h"
-#include "storage/XMLDatabase.h"
-#include "storage/XMLUtil.h"
+#include "core/storage/Coder.h"
+#include "core/storage/DayNumber.h"
+#include "core/storage/PData.h"
+#include "core/storage/XMLDatabase.h"
+#include "core/storage/XMLUtil.h"
 
 #include <QDir>
 #include <QFile>

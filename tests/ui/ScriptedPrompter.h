@@ -2,7 +2,7 @@
 // question it was asked.
 #pragma once
 
-#include "controls/Prompter.h"
+#include "ui/controls/Prompter.h"
 
 #include <QStringList>
 

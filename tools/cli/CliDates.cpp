@@ -2,10 +2,10 @@
 
 #include "CliError.h"
 
-#include "app/Clock.h"
-#include "app/DateTimeText.h"
-#include "storage/DayNumber.h"
-#include "storage/VarConsts.h"
+#include "core/app/Clock.h"
+#include "core/app/DateTimeText.h"
+#include "core/storage/DayNumber.h"
+#include "core/storage/VarConsts.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #include "CliError.h"
 
-#include "storage/VarConsts.h"
+#include "core/storage/VarConsts.h"
 
 namespace korvane::cli {
 

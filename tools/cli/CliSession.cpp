@@ -5,15 +5,15 @@
 #include "Output.h"
 #include "Password.h"
 
-#include "app/DataFolder.h"
-#include "app/Program.h"
-#include "app/Session.h"
-#include "app/SingleInstance.h"
-#include "app/UpgradeData.h"
-#include "app/UsersData.h"
-#include "nutrition/SharedDictionaries.h"
-#include "storage/VarConsts.h"
-#include "training/TrainUtils.h"
+#include "core/app/DataFolder.h"
+#include "core/app/Program.h"
+#include "core/app/Session.h"
+#include "core/app/SingleInstance.h"
+#include "core/app/UpgradeData.h"
+#include "core/app/UsersData.h"
+#include "core/nutrition/SharedDictionaries.h"
+#include "core/storage/VarConsts.h"
+#include "core/training/TrainUtils.h"
 
 #include <QDir>
 #include <QDirIterator>

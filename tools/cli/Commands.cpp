@@ -9,15 +9,15 @@
 #include "Output.h"
 #include "Values.h"
 
-#include "app/Clock.h"
-#include "app/StringUtils.h"
-#include "app/UsersData.h"
-#include "energy/CalorieStat.h"
-#include "energy/EnergyModel.h"
-#include "energy/EnergyUser.h"
-#include "energy/WeightStat.h"
-#include "storage/DayNumber.h"
-#include "storage/PData.h"
+#include "core/app/Clock.h"
+#include "core/app/StringUtils.h"
+#include "core/app/UsersData.h"
+#include "core/energy/CalorieStat.h"
+#include "core/energy/EnergyModel.h"
+#include "core/energy/EnergyUser.h"
+#include "core/energy/WeightStat.h"
+#include "core/storage/DayNumber.h"
+#include "core/storage/PData.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -2,15 +2,15 @@
 
 #include "CliDates.h"
 
-#include "app/Clock.h"
-#include "app/Configurator.h"
-#include "app/StringUtils.h"
-#include "app/Units.h"
-#include "app/UsersData.h"
-#include "energy/CalorieStat.h"
-#include "energy/EnergyModel.h"
-#include "energy/WeightStat.h"
-#include "storage/DayNumber.h"
+#include "core/app/Clock.h"
+#include "core/app/Configurator.h"
+#include "core/app/StringUtils.h"
+#include "core/app/Units.h"
+#include "core/app/UsersData.h"
+#include "core/energy/CalorieStat.h"
+#include "core/energy/EnergyModel.h"
+#include "core/energy/WeightStat.h"
+#include "core/storage/DayNumber.h"
 
 #include <QJsonValue>
 

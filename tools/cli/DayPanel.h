@@ -4,7 +4,7 @@
 // kcal.
 #pragma once
 
-#include "energy/DietGoalStat.h"
+#include "core/energy/DietGoalStat.h"
 
 #include <QJsonObject>
 #include <QString>

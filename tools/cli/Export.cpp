@@ -4,14 +4,14 @@
 #include "CliError.h"
 #include "Foods.h"
 
-#include "energy/CalorieStat.h"
-#include "energy/MeasureStat.h"
-#include "energy/RecoveryStat.h"
-#include "energy/WeightStat.h"
-#include "storage/DayNumber.h"
-#include "storage/PData.h"
-#include "training/DrillDB.h"
-#include "training/TrainDB.h"
+#include "core/energy/CalorieStat.h"
+#include "core/energy/MeasureStat.h"
+#include "core/energy/RecoveryStat.h"
+#include "core/energy/WeightStat.h"
+#include "core/storage/DayNumber.h"
+#include "core/storage/PData.h"
+#include "core/training/DrillDB.h"
+#include "core/training/TrainDB.h"
 
 namespace korvane::cli {
 

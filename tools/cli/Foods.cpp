@@ -7,14 +7,14 @@
 #include "Output.h"
 #include "Values.h"
 
-#include "app/StringUtils.h"
-#include "nutrition/FoodDB.h"
-#include "nutrition/FoodLogFiles.h"
-#include "nutrition/FrequentFoods.h"
-#include "nutrition/MenuDB.h"
-#include "storage/DayNumber.h"
-#include "storage/VarConsts.h"
-#include "storage/XMLDatabase.h"
+#include "core/app/StringUtils.h"
+#include "core/nutrition/FoodDB.h"
+#include "core/nutrition/FoodLogFiles.h"
+#include "core/nutrition/FrequentFoods.h"
+#include "core/nutrition/MenuDB.h"
+#include "core/storage/DayNumber.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLDatabase.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #include "Table.h"
 
-#include "storage/VarConsts.h"
+#include "core/storage/VarConsts.h"
 
 #include <QJsonObject>
 #include <QLocale>

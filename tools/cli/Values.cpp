@@ -2,11 +2,11 @@
 
 #include "CliError.h"
 
-#include "app/Configurator.h"
-#include "app/StringUtils.h"
-#include "app/Units.h"
-#include "app/WeightEdit.h"
-#include "storage/VarConsts.h"
+#include "core/app/Configurator.h"
+#include "core/app/StringUtils.h"
+#include "core/app/Units.h"
+#include "core/app/WeightEdit.h"
+#include "core/storage/VarConsts.h"
 
 #include <QRegularExpression>
 

@@ -5,10 +5,10 @@
 //   korvane-dbtool [options] list FILE      the records of a database, without their contents
 //   korvane-dbtool [options] pack XML OUT   seals an XML text of the program's dialect into a new container
 
-#include "storage/DayNumber.h"
-#include "storage/VarConsts.h"
-#include "storage/XMLDatabase.h"
-#include "storage/XMLUtil.h"
+#include "core/storage/DayNumber.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLDatabase.h"
+#include "core/storage/XMLUtil.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -11,10 +11,10 @@
 // above 20 and unique, and names unique (spaces and letter case ignored):
 // a mistake stops the build with the line it is on.
 
-#include "training/DrillDB.h"
-#include "storage/VarConsts.h"
-#include "storage/XMLDatabase.h"
-#include "storage/XMLUtil.h"
+#include "core/training/DrillDB.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLDatabase.h"
+#include "core/storage/XMLUtil.h"
 
 #include <QCoreApplication>
 #include <QFile>

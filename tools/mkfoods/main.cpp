@@ -3,10 +3,10 @@
 //
 //   korvane-mkfoods USDA_FOLDER OUT
 
-#include "nutrition/UsdaImport.h"
-#include "storage/VarConsts.h"
-#include "storage/XMLData.h"
-#include "storage/XMLUtil.h"
+#include "core/nutrition/UsdaImport.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLData.h"
+#include "core/storage/XMLUtil.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -8,10 +8,10 @@
 // Topic 10 is the page template: its body is a whole page with the
 // placeholders ___topic and ___content.
 
-#include "app/HelpSystem.h"
-#include "storage/VarConsts.h"
-#include "storage/XMLDatabase.h"
-#include "storage/XMLUtil.h"
+#include "core/app/HelpSystem.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLDatabase.h"
+#include "core/storage/XMLUtil.h"
 
 #include <QCoreApplication>
 #include <QDir>

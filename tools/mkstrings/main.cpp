@@ -3,8 +3,8 @@
 //
 //   korvane-mkstrings SOURCE OUTPUT
 
-#include "app/StringTable.h"
-#include "storage/VarConsts.h"
+#include "core/app/StringTable.h"
+#include "core/storage/VarConsts.h"
 
 #include <QFile>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "BoolText.h"
 
-#include "storage/VarConsts.h"
-#include "storage/XMLData.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLData.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
 #include "Clock.h"
 
-#include "storage/DayNumber.h"
+#include "core/storage/DayNumber.h"
 
 namespace korvane {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Configurator.h"
-#include "storage/XMLData.h"
+#include "core/storage/XMLData.h"
 
 #include <QChar>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "DateTimeText.h"
 
 #include "Clock.h"
-#include "storage/DayNumber.h"
-#include "storage/VarConsts.h"
+#include "core/storage/DayNumber.h"
+#include "core/storage/VarConsts.h"
 
 #include <QList>
 

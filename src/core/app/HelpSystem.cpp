@@ -1,7 +1,7 @@
 #include "HelpSystem.h"
 
-#include "storage/VarConsts.h"
-#include "storage/XMLUtil.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLUtil.h"
 
 #include <QFileInfo>
 #include <QUrl>

@@ -2,7 +2,7 @@
 // template, with a back/forward history of the topics visited.
 #pragma once
 
-#include "storage/XMLDatabase.h"
+#include "core/storage/XMLDatabase.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "PasswordHash.h"
 
-#include "storage/VarConsts.h"
+#include "core/storage/VarConsts.h"
 
 #include <QByteArray>
 

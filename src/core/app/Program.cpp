@@ -2,14 +2,14 @@
 
 #include "Clock.h"
 #include "Session.h"
-#include "energy/CalorieStat.h"
-#include "energy/EnergyModel.h"
-#include "energy/EnergyRecords.h"
-#include "energy/WeightStat.h"
-#include "nutrition/DietCompStat.h"
-#include "nutrition/NutritionSession.h"
-#include "storage/PData.h"
-#include "training/TrainDB.h"
+#include "core/energy/CalorieStat.h"
+#include "core/energy/EnergyModel.h"
+#include "core/energy/EnergyRecords.h"
+#include "core/energy/WeightStat.h"
+#include "core/nutrition/DietCompStat.h"
+#include "core/nutrition/NutritionSession.h"
+#include "core/storage/PData.h"
+#include "core/training/TrainDB.h"
 
 namespace korvane {
 

@@ -3,8 +3,8 @@
 #include "Clock.h"
 #include "ConfData.h"
 #include "Configurator.h"
-#include "storage/PData.h"
-#include "storage/VarConsts.h"
+#include "core/storage/PData.h"
+#include "core/storage/VarConsts.h"
 
 #include <QDir>
 

@@ -4,7 +4,7 @@
 
 #include "BuildConfig.h"
 
-#include "storage/FileIO.h"
+#include "core/storage/FileIO.h"
 
 #include <QCoreApplication>
 #include <QDir>

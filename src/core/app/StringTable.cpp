@@ -2,8 +2,8 @@
 
 #include "DataFolder.h"
 
-#include "storage/VarConsts.h"
-#include "storage/XMLDatabase.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLDatabase.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "StringUtils.h"
 
 #include "Units.h"
-#include "storage/VarConsts.h"
+#include "core/storage/VarConsts.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #include "UnitEdit.h"
 
 #include "StringUtils.h"
-#include "storage/VarConsts.h"
+#include "core/storage/VarConsts.h"
 
 namespace korvane {
 

@@ -3,8 +3,8 @@
 #include "BoolText.h"
 #include "DataFolder.h"
 
-#include "storage/VarConsts.h"
-#include "storage/XMLUtil.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLUtil.h"
 
 #include <QFileInfo>
 

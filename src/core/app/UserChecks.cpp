@@ -6,8 +6,8 @@
 #include "StringUtils.h"
 #include "UsersData.h"
 
-#include "storage/DayNumber.h"
-#include "storage/VarConsts.h"
+#include "core/storage/DayNumber.h"
+#include "core/storage/VarConsts.h"
 
 #include <QDate>
 

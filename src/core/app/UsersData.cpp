@@ -5,8 +5,8 @@
 #include "DataFolder.h"
 #include "PasswordHash.h"
 
-#include "storage/VarConsts.h"
-#include "storage/XMLUtil.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLUtil.h"
 
 #include <QDir>
 #include <QFileInfo>

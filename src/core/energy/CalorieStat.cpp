@@ -3,9 +3,9 @@
 #include "EnergyUser.h"
 #include "WeightStat.h"
 
-#include "app/Clock.h"
-#include "storage/DayNumber.h"
-#include "storage/VarConsts.h"
+#include "core/app/Clock.h"
+#include "core/storage/DayNumber.h"
+#include "core/storage/VarConsts.h"
 
 #include <QLocale>
 #include <QStringList>

@@ -8,7 +8,7 @@
 // durations in minutes.
 #pragma once
 
-#include "storage/PData.h"
+#include "core/storage/PData.h"
 
 #include <QString>
 

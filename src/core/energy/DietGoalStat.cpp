@@ -4,11 +4,11 @@
 #include "EnergyModel.h"
 #include "EnergyUser.h"
 
-#include "app/Clock.h"
-#include "app/StringUtils.h"
-#include "app/Units.h"
-#include "app/WeightEdit.h"
-#include "storage/DayNumber.h"
+#include "core/app/Clock.h"
+#include "core/app/StringUtils.h"
+#include "core/app/Units.h"
+#include "core/app/WeightEdit.h"
+#include "core/storage/DayNumber.h"
 
 #include <cmath>
 

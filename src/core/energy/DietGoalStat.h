@@ -3,8 +3,8 @@
 // the main window's plan panel and the goal screen's description of a diet.
 #pragma once
 
-#include "app/Configurator.h"
-#include "storage/PData.h"
+#include "core/app/Configurator.h"
+#include "core/storage/PData.h"
 
 #include <QString>
 

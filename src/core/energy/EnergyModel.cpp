@@ -4,9 +4,9 @@
 #include "EnergyUser.h"
 #include "WeightStat.h"
 
-#include "app/Clock.h"
-#include "storage/DayNumber.h"
-#include "storage/PData.h"
+#include "core/app/Clock.h"
+#include "core/storage/DayNumber.h"
+#include "core/storage/PData.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "EnergyUser.h"
 
-#include "storage/VarConsts.h"
+#include "core/storage/VarConsts.h"
 
 #include <QString>
 

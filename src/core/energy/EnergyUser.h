@@ -2,7 +2,7 @@
 // sex and activity level.
 #pragma once
 
-#include "app/UsersData.h"
+#include "core/app/UsersData.h"
 
 namespace korvane {
 

@@ -1,7 +1,7 @@
 // Body measurements: circumferences taken on a day (dated kind 115).
 #pragma once
 
-#include "storage/PData.h"
+#include "core/storage/PData.h"
 
 #include <QList>
 

@@ -2,7 +2,7 @@
 // keyed by the start day).
 #pragma once
 
-#include "storage/PData.h"
+#include "core/storage/PData.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 // five-step ratings (dated kind 117), condensed into a score from 0 to 5.
 #pragma once
 
-#include "storage/PData.h"
+#include "core/storage/PData.h"
 
 #include <QList>
 

@@ -2,9 +2,9 @@
 
 #include "EnergyRecords.h"
 
-#include "app/Clock.h"
-#include "storage/DayNumber.h"
-#include "storage/VarConsts.h"
+#include "core/app/Clock.h"
+#include "core/storage/DayNumber.h"
+#include "core/storage/VarConsts.h"
 
 #include <algorithm>
 

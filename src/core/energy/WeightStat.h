@@ -3,7 +3,7 @@
 // and the list operations of the bodyweight log screen.
 #pragma once
 
-#include "storage/PData.h"
+#include "core/storage/PData.h"
 
 #include <QList>
 

@@ -2,11 +2,11 @@
 
 #include "FoodData.h"
 
-#include "app/Clock.h"
-#include "app/Configurator.h"
-#include "app/StringUtils.h"
-#include "storage/VarConsts.h"
-#include "storage/XMLData.h"
+#include "core/app/Clock.h"
+#include "core/app/Configurator.h"
+#include "core/app/StringUtils.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLData.h"
 
 #include <cmath>
 #include <optional>

@@ -5,7 +5,7 @@
 // goals stays in force until a later set is adopted; an empty set ends them.
 #pragma once
 
-#include "storage/PData.h"
+#include "core/storage/PData.h"
 
 #include <QString>
 

@@ -1,12 +1,12 @@
 #include "FoodDB.h"
 
-#include "app/StringUtils.h"
-#include "storage/AnsiCodePage.h"
-#include "storage/FileIO.h"
-#include "storage/VarConsts.h"
-#include "storage/XMLData.h"
-#include "storage/XMLScanner.h"
-#include "storage/XMLUtil.h"
+#include "core/app/StringUtils.h"
+#include "core/storage/AnsiCodePage.h"
+#include "core/storage/FileIO.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLData.h"
+#include "core/storage/XMLScanner.h"
+#include "core/storage/XMLUtil.h"
 
 #include <QHash>
 

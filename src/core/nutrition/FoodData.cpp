@@ -1,7 +1,7 @@
 #include "FoodData.h"
 
-#include "storage/VarConsts.h"
-#include "storage/XMLData.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLData.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 // matter of display.
 #pragma once
 
-#include "app/Units.h"
+#include "core/app/Units.h"
 
 #include <QList>
 #include <QString>

@@ -2,15 +2,15 @@
 
 #include "MenuDB.h"
 
-#include "app/Clock.h"
-#include "app/UsersData.h"
-#include "energy/CalorieStat.h"
-#include "energy/EnergyModel.h"
-#include "storage/FileIO.h"
-#include "storage/PData.h"
-#include "storage/VarConsts.h"
-#include "storage/XMLDatabase.h"
-#include "storage/XMLUtil.h"
+#include "core/app/Clock.h"
+#include "core/app/UsersData.h"
+#include "core/energy/CalorieStat.h"
+#include "core/energy/EnergyModel.h"
+#include "core/storage/FileIO.h"
+#include "core/storage/PData.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLDatabase.h"
+#include "core/storage/XMLUtil.h"
 
 #include <QDir>
 #include <QSet>

@@ -1,9 +1,9 @@
 #include "FoodWeights.h"
 
-#include "app/DataFolder.h"
-#include "storage/VarConsts.h"
-#include "storage/XMLData.h"
-#include "storage/XMLUtil.h"
+#include "core/app/DataFolder.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLData.h"
+#include "core/storage/XMLUtil.h"
 
 #include <QFileInfo>
 

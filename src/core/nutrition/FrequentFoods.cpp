@@ -2,11 +2,11 @@
 
 #include "RecordStore.h"
 
-#include "app/BoolText.h"
-#include "app/UsersData.h"
-#include "storage/VarConsts.h"
-#include "storage/XMLData.h"
-#include "storage/XMLUtil.h"
+#include "core/app/BoolText.h"
+#include "core/app/UsersData.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLData.h"
+#include "core/storage/XMLUtil.h"
 
 #include <QDir>
 #include <QHash>

@@ -4,8 +4,8 @@
 #include "FrequentFoods.h"
 #include "MenuDB.h"
 
-#include "app/Session.h"
-#include "app/UsersData.h"
+#include "core/app/Session.h"
+#include "core/app/UsersData.h"
 
 namespace korvane {
 

@@ -4,11 +4,11 @@
 #include "FrequentFoods.h"
 #include "RecordStore.h"
 
-#include "app/DataFolder.h"
-#include "app/StringUtils.h"
-#include "storage/VarConsts.h"
-#include "storage/XMLData.h"
-#include "storage/XMLUtil.h"
+#include "core/app/DataFolder.h"
+#include "core/app/StringUtils.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLData.h"
+#include "core/storage/XMLUtil.h"
 
 #include <algorithm>
 

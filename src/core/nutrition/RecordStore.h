@@ -3,7 +3,7 @@
 // (user foods, recipes, menus) and the per-user frequent foods share this.
 #pragma once
 
-#include "storage/XMLDatabase.h"
+#include "core/storage/XMLDatabase.h"
 
 #include <QString>
 

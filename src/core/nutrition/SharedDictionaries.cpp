@@ -6,8 +6,8 @@
 #include "RecipeDB.h"
 #include "UserFoods.h"
 
-#include "app/DataFolder.h"
-#include "app/UpgradeData.h"
+#include "core/app/DataFolder.h"
+#include "core/app/UpgradeData.h"
 
 #include <QFileInfo>
 

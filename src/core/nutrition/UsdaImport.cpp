@@ -1,8 +1,8 @@
 #include "UsdaImport.h"
 
-#include "storage/FileIO.h"
-#include "storage/VarConsts.h"
-#include "storage/XMLData.h"
+#include "core/storage/FileIO.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLData.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "MyReports.h"
 
 #include "CSSTexts.h"
-#include "storage/AnsiCodePage.h"
-#include "storage/FileIO.h"
-#include "storage/XMLData.h"
+#include "core/storage/AnsiCodePage.h"
+#include "core/storage/FileIO.h"
+#include "core/storage/XMLData.h"
 
 namespace korvane {
 

@@ -2,9 +2,9 @@
 
 #include "TrainUtils.h"
 #include "TrainXML.h"
-#include "storage/DayNumber.h"
-#include "storage/VarConsts.h"
-#include "storage/XMLData.h"
+#include "core/storage/DayNumber.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLData.h"
 
 #include <QRandomGenerator>
 

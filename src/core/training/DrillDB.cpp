@@ -2,11 +2,11 @@
 
 #include "TrainUtils.h"
 #include "TrainXML.h"
-#include "app/DataFolder.h"
-#include "app/StringUtils.h"
-#include "storage/VarConsts.h"
-#include "storage/XMLDatabase.h"
-#include "storage/XMLUtil.h"
+#include "core/app/DataFolder.h"
+#include "core/app/StringUtils.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLDatabase.h"
+#include "core/storage/XMLUtil.h"
 
 #include <algorithm>
 

@@ -2,12 +2,12 @@
 
 #include "DrillDB.h"
 #include "TrainXML.h"
-#include "app/Clock.h"
-#include "app/Configurator.h"
-#include "app/DateTimeText.h"
-#include "app/StringUtils.h"
-#include "storage/DayNumber.h"
-#include "storage/XMLData.h"
+#include "core/app/Clock.h"
+#include "core/app/Configurator.h"
+#include "core/app/DateTimeText.h"
+#include "core/app/StringUtils.h"
+#include "core/storage/DayNumber.h"
+#include "core/storage/XMLData.h"
 
 #include <cmath>
 

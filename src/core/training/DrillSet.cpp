@@ -2,9 +2,9 @@
 
 #include "DrillPR.h"
 #include "TrainXML.h"
-#include "app/Configurator.h"
-#include "app/StringUtils.h"
-#include "storage/XMLData.h"
+#include "core/app/Configurator.h"
+#include "core/app/StringUtils.h"
+#include "core/storage/XMLData.h"
 
 #include <cmath>
 

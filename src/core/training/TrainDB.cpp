@@ -5,12 +5,12 @@
 #include "DrillPR.h"
 #include "TrainOpt.h"
 #include "TrainXML.h"
-#include "app/DataFolder.h"
-#include "energy/CalorieStat.h"
-#include "storage/DayNumber.h"
-#include "storage/VarConsts.h"
-#include "storage/XMLDatabase.h"
-#include "storage/XMLUtil.h"
+#include "core/app/DataFolder.h"
+#include "core/energy/CalorieStat.h"
+#include "core/storage/DayNumber.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLDatabase.h"
+#include "core/storage/XMLUtil.h"
 
 #include <algorithm>
 

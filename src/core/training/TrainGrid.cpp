@@ -2,9 +2,9 @@
 
 #include "DrillPR.h"
 #include "TrainOpt.h"
-#include "app/Configurator.h"
-#include "app/DateTimeText.h"
-#include "app/StringUtils.h"
+#include "core/app/Configurator.h"
+#include "core/app/DateTimeText.h"
+#include "core/app/StringUtils.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 #include "DrillDB.h"
 #include "TrainUtils.h"
 #include "TrainXML.h"
-#include "storage/XMLData.h"
+#include "core/storage/XMLData.h"
 
 namespace korvane {
 

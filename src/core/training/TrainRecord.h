@@ -1,7 +1,7 @@
 // Base of the training log's dated record kinds.
 #pragma once
 
-#include "storage/PData.h"
+#include "core/storage/PData.h"
 
 namespace korvane {
 

@@ -1,11 +1,11 @@
 #include "TrainUtils.h"
 
 #include "TrainXML.h"
-#include "app/Configurator.h"
-#include "app/DateTimeText.h"
-#include "app/StringUtils.h"
-#include "storage/VarConsts.h"
-#include "storage/XMLData.h"
+#include "core/app/Configurator.h"
+#include "core/app/DateTimeText.h"
+#include "core/app/StringUtils.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLData.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "TrainXML.h"
 
-#include "storage/VarConsts.h"
+#include "core/storage/VarConsts.h"
 
 namespace korvane::training {
 

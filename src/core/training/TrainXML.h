@@ -4,7 +4,7 @@
 // must not turn into plausible numbers.
 #pragma once
 
-#include "storage/XMLData.h"
+#include "core/storage/XMLData.h"
 
 #include <QString>
 #include <QStringView>

@@ -2,11 +2,11 @@
 
 #include "DrillPR.h"
 #include "TrainXML.h"
-#include "app/Configurator.h"
-#include "app/StringUtils.h"
-#include "storage/PData.h"
-#include "storage/VarConsts.h"
-#include "storage/XMLData.h"
+#include "core/app/Configurator.h"
+#include "core/app/StringUtils.h"
+#include "core/storage/PData.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLData.h"
 
 namespace korvane {
 

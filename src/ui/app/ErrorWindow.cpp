@@ -2,7 +2,7 @@
 
 #include "HelpWindow.h"
 #include "MainWindow.h"
-#include "storage/VarConsts.h"
+#include "core/storage/VarConsts.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>

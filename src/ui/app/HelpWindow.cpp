@@ -1,9 +1,9 @@
 #include "HelpWindow.h"
 
-#include "app/DataFolder.h"
-#include "storage/AnsiCodePage.h"
-#include "storage/FileIO.h"
-#include "storage/VarConsts.h"
+#include "core/app/DataFolder.h"
+#include "core/storage/AnsiCodePage.h"
+#include "core/storage/FileIO.h"
+#include "core/storage/VarConsts.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -2,7 +2,7 @@
 // the window in use.
 #pragma once
 
-#include "app/HelpSystem.h"
+#include "core/app/HelpSystem.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
 #include "LocalizationDialog.h"
 
 #include "HelpWindow.h"
-#include "app/Configurator.h"
-#include "controls/Prompter.h"
-#include "storage/VarConsts.h"
+#include "core/app/Configurator.h"
+#include "ui/controls/Prompter.h"
+#include "core/storage/VarConsts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

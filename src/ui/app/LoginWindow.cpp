@@ -2,9 +2,9 @@
 
 #include "HelpWindow.h"
 #include "NewUserWindow.h"
-#include "app/Session.h"
-#include "app/UsersData.h"
-#include "controls/Prompter.h"
+#include "core/app/Session.h"
+#include "core/app/UsersData.h"
+#include "ui/controls/Prompter.h"
 
 #include <QComboBox>
 #include <QFormLayout>

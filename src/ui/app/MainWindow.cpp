@@ -5,12 +5,12 @@
 #include "LoginWindow.h"
 #include "MainActions.h"
 #include "NewUserWindow.h"
-#include "app/Clock.h"
-#include "app/Session.h"
-#include "app/StringTable.h"
-#include "app/UsersData.h"
-#include "controls/MyBigCalendar.h"
-#include "storage/DayNumber.h"
+#include "core/app/Clock.h"
+#include "core/app/Session.h"
+#include "core/app/StringTable.h"
+#include "core/app/UsersData.h"
+#include "ui/controls/MyBigCalendar.h"
+#include "core/storage/DayNumber.h"
 
 #include <QAction>
 #include <QCoreApplication>

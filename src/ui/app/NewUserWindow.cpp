@@ -1,12 +1,12 @@
 #include "NewUserWindow.h"
 
 #include "HelpWindow.h"
-#include "app/Configurator.h"
-#include "app/DateTimeText.h"
-#include "app/Session.h"
-#include "app/UserChecks.h"
-#include "controls/Prompter.h"
-#include "controls/UnitEditFields.h"
+#include "core/app/Configurator.h"
+#include "core/app/DateTimeText.h"
+#include "core/app/Session.h"
+#include "core/app/UserChecks.h"
+#include "ui/controls/Prompter.h"
+#include "ui/controls/UnitEditFields.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

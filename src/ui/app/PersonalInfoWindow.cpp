@@ -2,15 +2,15 @@
 
 #include "HelpWindow.h"
 #include "NewUserWindow.h"
-#include "app/Clock.h"
-#include "app/Configurator.h"
-#include "app/Session.h"
-#include "app/StringTable.h"
-#include "app/StringUtils.h"
-#include "app/UserChecks.h"
-#include "app/UsersData.h"
-#include "controls/Prompter.h"
-#include "storage/DayNumber.h"
+#include "core/app/Clock.h"
+#include "core/app/Configurator.h"
+#include "core/app/Session.h"
+#include "core/app/StringTable.h"
+#include "core/app/StringUtils.h"
+#include "core/app/UserChecks.h"
+#include "core/app/UsersData.h"
+#include "ui/controls/Prompter.h"
+#include "core/storage/DayNumber.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,12 +3,12 @@
 #include "LocalizationDialog.h"
 #include "MainActions.h"
 #include "PersonalInfoWindow.h"
-#include "app/Configurator.h"
-#include "app/Session.h"
-#include "app/UsersData.h"
-#include "reports/MyReports.h"
-#include "reports/ReportViewer.h"
-#include "reports/SampleReport.h"
+#include "core/app/Configurator.h"
+#include "core/app/Session.h"
+#include "core/app/UsersData.h"
+#include "core/reports/MyReports.h"
+#include "ui/reports/ReportViewer.h"
+#include "core/reports/SampleReport.h"
 
 namespace korvane::ui {
 

@@ -1,8 +1,8 @@
 #include "MyCalendar.h"
 
-#include "app/Clock.h"
-#include "app/DateTimeText.h"
-#include "storage/DayNumber.h"
+#include "core/app/Clock.h"
+#include "core/app/DateTimeText.h"
+#include "core/storage/DayNumber.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

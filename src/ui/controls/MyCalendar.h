@@ -2,7 +2,7 @@
 // screen by itself.
 #pragma once
 
-#include "app/Configurator.h"
+#include "core/app/Configurator.h"
 
 #include <QWidget>
 

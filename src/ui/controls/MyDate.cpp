@@ -1,9 +1,9 @@
 #include "MyDate.h"
 
 #include "MyCalendar.h"
-#include "app/Clock.h"
-#include "app/DateTimeText.h"
-#include "storage/VarConsts.h"
+#include "core/app/Clock.h"
+#include "core/app/DateTimeText.h"
+#include "core/storage/VarConsts.h"
 
 #include <QAction>
 #include <QApplication>

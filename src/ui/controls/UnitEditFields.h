@@ -3,8 +3,8 @@
 // on their right.
 #pragma once
 
-#include "app/DistEdit.h"
-#include "app/WeightEdit.h"
+#include "core/app/DistEdit.h"
+#include "core/app/WeightEdit.h"
 
 #include <QWidget>
 

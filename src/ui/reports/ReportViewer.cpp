@@ -1,11 +1,11 @@
 #include "ReportViewer.h"
 
-#include "app/DataFolder.h"
-#include "controls/Prompter.h"
-#include "reports/CSSTexts.h"
-#include "reports/MyReports.h"
-#include "storage/AnsiCodePage.h"
-#include "storage/VarConsts.h"
+#include "core/app/DataFolder.h"
+#include "ui/controls/Prompter.h"
+#include "core/reports/CSSTexts.h"
+#include "core/reports/MyReports.h"
+#include "core/storage/AnsiCodePage.h"
+#include "core/storage/VarConsts.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 // Helpers of the settings and value-helper tests.
 #pragma once
 
-#include "app/Configurator.h"
+#include "core/app/Configurator.h"
 
 #include "TestSupport.h"
 

@@ -1,6 +1,6 @@
-#include "app/ConfData.h"
-#include "storage/VarConsts.h"
-#include "storage/XMLUtil.h"
+#include "core/app/ConfData.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLUtil.h"
 
 #include "AppTestSupport.h"
 #include "TestSupport.h"

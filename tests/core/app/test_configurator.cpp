@@ -1,4 +1,4 @@
-#include "app/Configurator.h"
+#include "core/app/Configurator.h"
 
 #include "AppTestSupport.h"
 

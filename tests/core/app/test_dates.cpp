@@ -1,7 +1,7 @@
-#include "app/Clock.h"
-#include "app/StringUtils.h"
-#include "storage/DayNumber.h"
-#include "storage/VarConsts.h"
+#include "core/app/Clock.h"
+#include "core/app/StringUtils.h"
+#include "core/storage/DayNumber.h"
+#include "core/storage/VarConsts.h"
 
 #include "AppTestSupport.h"
 

@@ -1,5 +1,5 @@
-#include "app/HelpSystem.h"
-#include "storage/XMLUtil.h"
+#include "core/app/HelpSystem.h"
+#include "core/storage/XMLUtil.h"
 
 #include "TestSupport.h"
 

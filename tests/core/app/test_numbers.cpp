@@ -1,5 +1,5 @@
-#include "app/StringUtils.h"
-#include "storage/VarConsts.h"
+#include "core/app/StringUtils.h"
+#include "core/storage/VarConsts.h"
 
 #include "AppTestSupport.h"
 

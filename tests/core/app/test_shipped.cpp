@@ -1,7 +1,7 @@
-#include "app/DataFolder.h"
-#include "app/ShippedData.h"
-#include "app/StringTable.h"
-#include "storage/VarConsts.h"
+#include "core/app/DataFolder.h"
+#include "core/app/ShippedData.h"
+#include "core/app/StringTable.h"
+#include "core/storage/VarConsts.h"
 
 #include "BuildConfig.h"
 #include "TestSupport.h"

@@ -1,8 +1,8 @@
-#include "app/DataFolder.h"
-#include "app/StringTable.h"
-#include "storage/VarConsts.h"
-#include "storage/XMLDatabase.h"
-#include "storage/XMLUtil.h"
+#include "core/app/DataFolder.h"
+#include "core/app/StringTable.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLDatabase.h"
+#include "core/storage/XMLUtil.h"
 
 #include "TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "app/StringUtils.h"
+#include "core/app/StringUtils.h"
 
 #include "AppTestSupport.h"
 

@@ -1,5 +1,5 @@
-#include "app/DistEdit.h"
-#include "app/WeightEdit.h"
+#include "core/app/DistEdit.h"
+#include "core/app/WeightEdit.h"
 
 #include "AppTestSupport.h"
 

@@ -1,8 +1,8 @@
-#include "app/BoolText.h"
-#include "app/DataFolder.h"
-#include "app/UpgradeData.h"
-#include "storage/VarConsts.h"
-#include "storage/XMLUtil.h"
+#include "core/app/BoolText.h"
+#include "core/app/DataFolder.h"
+#include "core/app/UpgradeData.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLUtil.h"
 
 #include "TestSupport.h"
 

@@ -1,10 +1,10 @@
-#include "app/Clock.h"
-#include "app/DataFolder.h"
-#include "app/PasswordHash.h"
-#include "app/UsersData.h"
-#include "storage/DayNumber.h"
-#include "storage/VarConsts.h"
-#include "storage/XMLUtil.h"
+#include "core/app/Clock.h"
+#include "core/app/DataFolder.h"
+#include "core/app/PasswordHash.h"
+#include "core/app/UsersData.h"
+#include "core/storage/DayNumber.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLUtil.h"
 
 #include "TestSupport.h"
 

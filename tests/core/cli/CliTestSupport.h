@@ -2,17 +2,17 @@
 // made by the core, and runs of the built program on it.
 #pragma once
 
-#include "app/Clock.h"
-#include "app/Configurator.h"
-#include "app/DataFolder.h"
-#include "app/Program.h"
-#include "app/Session.h"
-#include "app/UpgradeData.h"
-#include "app/UsersData.h"
-#include "nutrition/SharedDictionaries.h"
-#include "storage/DayNumber.h"
-#include "storage/XMLData.h"
-#include "storage/XMLUtil.h"
+#include "core/app/Clock.h"
+#include "core/app/Configurator.h"
+#include "core/app/DataFolder.h"
+#include "core/app/Program.h"
+#include "core/app/Session.h"
+#include "core/app/UpgradeData.h"
+#include "core/app/UsersData.h"
+#include "core/nutrition/SharedDictionaries.h"
+#include "core/storage/DayNumber.h"
+#include "core/storage/XMLData.h"
+#include "core/storage/XMLUtil.h"
 
 #include "TestSupport.h"
 

@@ -2,8 +2,8 @@
 // status, and the data folder left exactly as it was.
 #include "CliTestSupport.h"
 
-#include "app/SingleInstance.h"
-#include "energy/WeightStat.h"
+#include "core/app/SingleInstance.h"
+#include "core/energy/WeightStat.h"
 
 #include <QElapsedTimer>
 

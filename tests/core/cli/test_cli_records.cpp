@@ -2,18 +2,18 @@
 // exports and the day in the user's units.
 #include "CliTestSupport.h"
 
-#include "app/StringUtils.h"
-#include "energy/CalorieStat.h"
-#include "energy/EnergyModel.h"
-#include "energy/MeasureStat.h"
-#include "energy/RecoveryStat.h"
-#include "energy/WeightStat.h"
-#include "nutrition/FoodDB.h"
-#include "storage/PData.h"
-#include "storage/XMLData.h"
-#include "storage/XMLUtil.h"
-#include "training/DrillDB.h"
-#include "training/TrainDB.h"
+#include "core/app/StringUtils.h"
+#include "core/energy/CalorieStat.h"
+#include "core/energy/EnergyModel.h"
+#include "core/energy/MeasureStat.h"
+#include "core/energy/RecoveryStat.h"
+#include "core/energy/WeightStat.h"
+#include "core/nutrition/FoodDB.h"
+#include "core/storage/PData.h"
+#include "core/storage/XMLData.h"
+#include "core/storage/XMLUtil.h"
+#include "core/training/DrillDB.h"
+#include "core/training/TrainDB.h"
 
 using namespace korvane;
 using korvane::test::CliRun;

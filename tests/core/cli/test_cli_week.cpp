@@ -2,15 +2,15 @@
 // must be what the core computes for the same records.
 #include "CliTestSupport.h"
 
-#include "app/StringUtils.h"
-#include "energy/CalorieStat.h"
-#include "energy/DietGoalStat.h"
-#include "energy/EnergyModel.h"
-#include "energy/MeasureStat.h"
-#include "energy/RecoveryStat.h"
-#include "energy/WeightStat.h"
-#include "nutrition/FrequentFoods.h"
-#include "storage/PData.h"
+#include "core/app/StringUtils.h"
+#include "core/energy/CalorieStat.h"
+#include "core/energy/DietGoalStat.h"
+#include "core/energy/EnergyModel.h"
+#include "core/energy/MeasureStat.h"
+#include "core/energy/RecoveryStat.h"
+#include "core/energy/WeightStat.h"
+#include "core/nutrition/FrequentFoods.h"
+#include "core/storage/PData.h"
 
 using namespace korvane;
 using korvane::test::CliRun;

@@ -2,16 +2,16 @@
 // and an empty user folder, and shortcuts for weigh-ins and energy records.
 #pragma once
 
-#include "energy/CalorieStat.h"
-#include "energy/EnergyModel.h"
-#include "energy/EnergyRecords.h"
-#include "energy/EnergyUser.h"
-#include "energy/WeightStat.h"
+#include "core/energy/CalorieStat.h"
+#include "core/energy/EnergyModel.h"
+#include "core/energy/EnergyRecords.h"
+#include "core/energy/EnergyUser.h"
+#include "core/energy/WeightStat.h"
 
-#include "app/Clock.h"
-#include "app/Configurator.h"
-#include "storage/DayNumber.h"
-#include "storage/PData.h"
+#include "core/app/Clock.h"
+#include "core/app/Configurator.h"
+#include "core/storage/DayNumber.h"
+#include "core/storage/PData.h"
 
 #include "TestSupport.h"
 

@@ -1,11 +1,11 @@
 #include "EnergyTestSupport.h"
 
-#include "energy/MeasureStat.h"
-#include "energy/PhasesStat.h"
-#include "energy/RecoveryStat.h"
+#include "core/energy/MeasureStat.h"
+#include "core/energy/PhasesStat.h"
+#include "core/energy/RecoveryStat.h"
 
-#include "storage/VarConsts.h"
-#include "storage/XMLData.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLData.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include "EnergyTestSupport.h"
 
-#include "energy/DietGoalStat.h"
+#include "core/energy/DietGoalStat.h"
 
-#include "storage/VarConsts.h"
-#include "storage/XMLData.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLData.h"
 
 using namespace korvane;
 using namespace korvane::test;

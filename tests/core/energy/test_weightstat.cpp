@@ -1,7 +1,7 @@
 #include "EnergyTestSupport.h"
 
-#include "storage/VarConsts.h"
-#include "storage/XMLData.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLData.h"
 
 using namespace korvane;
 using namespace korvane::test;

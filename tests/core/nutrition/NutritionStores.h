@@ -3,17 +3,17 @@
 // line, a small food tree and a written "foods.dat".
 #pragma once
 
-#include "app/DataFolder.h"
-#include "app/UpgradeData.h"
-#include "nutrition/FoodDB.h"
-#include "nutrition/FoodWeights.h"
-#include "nutrition/FrequentFoods.h"
-#include "nutrition/MenuDB.h"
-#include "nutrition/RecipeDB.h"
-#include "nutrition/SharedDictionaries.h"
-#include "nutrition/UserFoods.h"
-#include "storage/XMLData.h"
-#include "storage/XMLUtil.h"
+#include "core/app/DataFolder.h"
+#include "core/app/UpgradeData.h"
+#include "core/nutrition/FoodDB.h"
+#include "core/nutrition/FoodWeights.h"
+#include "core/nutrition/FrequentFoods.h"
+#include "core/nutrition/MenuDB.h"
+#include "core/nutrition/RecipeDB.h"
+#include "core/nutrition/SharedDictionaries.h"
+#include "core/nutrition/UserFoods.h"
+#include "core/storage/XMLData.h"
+#include "core/storage/XMLUtil.h"
 
 #include "TestSupport.h"
 

@@ -1,7 +1,7 @@
 #include "NutritionStores.h"
 
-#include "storage/VarConsts.h"
-#include "storage/XMLDatabase.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLDatabase.h"
 
 using namespace korvane;
 using namespace korvane::test;

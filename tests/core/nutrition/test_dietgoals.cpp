@@ -1,10 +1,10 @@
-#include "app/Clock.h"
-#include "app/Configurator.h"
-#include "nutrition/DietCompStat.h"
-#include "storage/DayNumber.h"
-#include "storage/PData.h"
-#include "storage/VarConsts.h"
-#include "storage/XMLData.h"
+#include "core/app/Clock.h"
+#include "core/app/Configurator.h"
+#include "core/nutrition/DietCompStat.h"
+#include "core/storage/DayNumber.h"
+#include "core/storage/PData.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLData.h"
 
 #include "NutritionStores.h"
 

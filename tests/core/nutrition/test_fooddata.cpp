@@ -1,6 +1,6 @@
-#include "nutrition/FoodData.h"
-#include "storage/VarConsts.h"
-#include "storage/XMLData.h"
+#include "core/nutrition/FoodData.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLData.h"
 
 #include "TestSupport.h"
 

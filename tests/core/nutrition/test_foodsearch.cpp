@@ -1,5 +1,5 @@
-#include "app/StringUtils.h"
-#include "nutrition/FoodDB.h"
+#include "core/app/StringUtils.h"
+#include "core/nutrition/FoodDB.h"
 
 #include "TestSupport.h"
 

@@ -1,8 +1,8 @@
 #include "NutritionStores.h"
 
-#include "app/UsersData.h"
-#include "storage/VarConsts.h"
-#include "storage/XMLDatabase.h"
+#include "core/app/UsersData.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLDatabase.h"
 
 using namespace korvane;
 using namespace korvane::test;

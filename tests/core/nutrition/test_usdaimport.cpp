@@ -1,8 +1,8 @@
-#include "nutrition/FoodDB.h"
-#include "nutrition/UsdaImport.h"
-#include "storage/VarConsts.h"
-#include "storage/XMLData.h"
-#include "storage/XMLUtil.h"
+#include "core/nutrition/FoodDB.h"
+#include "core/nutrition/UsdaImport.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLData.h"
+#include "core/storage/XMLUtil.h"
 
 #include "TestSupport.h"
 

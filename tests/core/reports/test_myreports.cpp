@@ -1,5 +1,5 @@
-#include "reports/CSSTexts.h"
-#include "reports/MyReports.h"
+#include "core/reports/CSSTexts.h"
+#include "core/reports/MyReports.h"
 
 #include "TestSupport.h"
 

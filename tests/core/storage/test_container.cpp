@@ -1,7 +1,7 @@
-#include "storage/Coder.h"
-#include "storage/FileIO.h"
-#include "storage/VarConsts.h"
-#include "storage/XMLUtil.h"
+#include "core/storage/Coder.h"
+#include "core/storage/FileIO.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLUtil.h"
 
 #include "TestSupport.h"
 

@@ -1,9 +1,9 @@
 // A process killed at any moment while it saves must leave either the
 // complete old or the complete new file behind.
 
-#include "storage/VarConsts.h"
-#include "storage/XMLDatabase.h"
-#include "storage/XMLUtil.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLDatabase.h"
+#include "core/storage/XMLUtil.h"
 
 #include "TestSupport.h"
 

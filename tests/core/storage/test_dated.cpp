@@ -1,7 +1,7 @@
-#include "storage/DayNumber.h"
-#include "storage/PData.h"
-#include "storage/VarConsts.h"
-#include "storage/XMLUtil.h"
+#include "core/storage/DayNumber.h"
+#include "core/storage/PData.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLUtil.h"
 
 #include "TestSupport.h"
 

@@ -1,5 +1,5 @@
-#include "storage/XMLDatabase.h"
-#include "storage/XMLUtil.h"
+#include "core/storage/XMLDatabase.h"
+#include "core/storage/XMLUtil.h"
 
 #include "TestSupport.h"
 

@@ -1,5 +1,5 @@
-#include "storage/VarConsts.h"
-#include "storage/XMLData.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLData.h"
 
 #include "TestSupport.h"
 

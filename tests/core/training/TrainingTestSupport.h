@@ -3,15 +3,15 @@
 // exercise dictionary built in memory.
 #pragma once
 
-#include "app/Clock.h"
-#include "app/DataFolder.h"
-#include "storage/DayNumber.h"
-#include "storage/PData.h"
-#include "training/DrillDB.h"
-#include "training/DrillPR.h"
-#include "training/TrainDB.h"
-#include "training/TrainOpt.h"
-#include "training/TrainUtils.h"
+#include "core/app/Clock.h"
+#include "core/app/DataFolder.h"
+#include "core/storage/DayNumber.h"
+#include "core/storage/PData.h"
+#include "core/training/DrillDB.h"
+#include "core/training/DrillPR.h"
+#include "core/training/TrainDB.h"
+#include "core/training/TrainOpt.h"
+#include "core/training/TrainUtils.h"
 
 #include "../app/AppTestSupport.h"
 #include "TestSupport.h"

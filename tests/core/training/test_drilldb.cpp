@@ -1,7 +1,7 @@
-#include "storage/VarConsts.h"
-#include "storage/XMLDatabase.h"
-#include "storage/XMLUtil.h"
-#include "training/DrillDB.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLDatabase.h"
+#include "core/storage/XMLUtil.h"
+#include "core/training/DrillDB.h"
 
 #include "TrainingTestSupport.h"
 

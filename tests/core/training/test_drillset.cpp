@@ -1,7 +1,7 @@
 // Set lines: stored form, cleared fields and every line calculation, with
 // and without a personal record.
-#include "storage/XMLData.h"
-#include "training/DrillSet.h"
+#include "core/storage/XMLData.h"
+#include "core/training/DrillSet.h"
 
 #include "TrainingTestSupport.h"
 

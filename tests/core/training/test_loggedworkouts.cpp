@@ -1,9 +1,9 @@
 // Logged workouts: saving, re-saving, moving and deleting, with the day's
 // energy entries kept in step with the workouts' positions.
-#include "energy/CalorieStat.h"
-#include "energy/EnergyRecords.h"
-#include "storage/VarConsts.h"
-#include "training/TrainDB.h"
+#include "core/energy/CalorieStat.h"
+#include "core/energy/EnergyRecords.h"
+#include "core/storage/VarConsts.h"
+#include "core/training/TrainDB.h"
 
 #include "TrainingTestSupport.h"
 

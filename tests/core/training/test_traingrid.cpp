@@ -1,6 +1,6 @@
 // The workout grid's cells without a widget: texts, editability, the text
 // editing starts with, commits and the exercise type-ahead.
-#include "training/TrainGrid.h"
+#include "core/training/TrainGrid.h"
 
 #include "TrainingTestSupport.h"
 

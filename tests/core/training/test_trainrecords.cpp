@@ -1,10 +1,10 @@
 // Training options, column layouts, user-defined columns, weight rounding
 // and personal records.
-#include "storage/XMLData.h"
-#include "training/ColMap.h"
-#include "training/DrillPR.h"
-#include "training/TrainOpt.h"
-#include "training/Workout.h"
+#include "core/storage/XMLData.h"
+#include "core/training/ColMap.h"
+#include "core/training/DrillPR.h"
+#include "core/training/TrainOpt.h"
+#include "core/training/Workout.h"
 
 #include "TrainingTestSupport.h"
 

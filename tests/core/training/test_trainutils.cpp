@@ -1,5 +1,5 @@
-#include "storage/XMLData.h"
-#include "training/TrainUtils.h"
+#include "core/storage/XMLData.h"
+#include "core/training/TrainUtils.h"
 
 #include "../app/AppTestSupport.h"
 

@@ -1,11 +1,11 @@
 // Workouts: stored form with trailing-line trimming, sections and their
 // scope, totals, and the template store.
-#include "storage/VarConsts.h"
-#include "storage/XMLData.h"
-#include "storage/XMLDatabase.h"
-#include "storage/XMLUtil.h"
-#include "training/TrainDB.h"
-#include "training/Workout.h"
+#include "core/storage/VarConsts.h"
+#include "core/storage/XMLData.h"
+#include "core/storage/XMLDatabase.h"
+#include "core/storage/XMLUtil.h"
+#include "core/training/TrainDB.h"
+#include "core/training/Workout.h"
 
 #include "TrainingTestSupport.h"
 

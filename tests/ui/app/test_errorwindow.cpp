@@ -1,6 +1,6 @@
-#include "app/ErrorWindow.h"
-#include "app/MainWindow.h"
-#include "storage/VarConsts.h"
+#include "ui/app/ErrorWindow.h"
+#include "ui/app/MainWindow.h"
+#include "core/storage/VarConsts.h"
 
 #include <QPushButton>
 #include <QtTest>

@@ -1,8 +1,8 @@
 #include "ScriptedPrompter.h"
 
-#include "app/DataFolder.h"
-#include "app/HelpWindow.h"
-#include "storage/XMLUtil.h"
+#include "core/app/DataFolder.h"
+#include "ui/app/HelpWindow.h"
+#include "core/storage/XMLUtil.h"
 
 #include <QDialog>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "ScriptedPrompter.h"
 
-#include "app/Configurator.h"
-#include "app/LocalizationDialog.h"
-#include "controls/UnitEditFields.h"
+#include "core/app/Configurator.h"
+#include "ui/app/LocalizationDialog.h"
+#include "ui/controls/UnitEditFields.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -1,11 +1,11 @@
 #include "ScriptedPrompter.h"
 
-#include "app/Clock.h"
-#include "app/Configurator.h"
-#include "app/DateTimeText.h"
-#include "controls/MyCalendar.h"
-#include "controls/MyDate.h"
-#include "storage/DayNumber.h"
+#include "core/app/Clock.h"
+#include "core/app/Configurator.h"
+#include "core/app/DateTimeText.h"
+#include "ui/controls/MyCalendar.h"
+#include "ui/controls/MyDate.h"
+#include "core/storage/DayNumber.h"
 
 #include <QtTest>
 

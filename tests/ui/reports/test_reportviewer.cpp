@@ -1,9 +1,9 @@
 #include "ScriptedPrompter.h"
 
-#include "app/DataFolder.h"
-#include "reports/CSSTexts.h"
-#include "reports/MyReports.h"
-#include "reports/ReportViewer.h"
+#include "core/app/DataFolder.h"
+#include "core/reports/CSSTexts.h"
+#include "core/reports/MyReports.h"
+#include "ui/reports/ReportViewer.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,0 +1,46 @@
+# Fails when a file of the domain core includes a header of Qt's GUI side
+# (QtGui, QtWidgets, QtCharts, QtPrintSupport). The core links Qt Core only,
+# but Qt's header folders sit side by side, so the compiler alone would let
+# such an include through.
+#
+#   cmake -DCORE_DIR=<src/core> "-DGUI_HEADER_DIRS=<dir;dir>" -P CheckCoreIncludes.cmake
+cmake_minimum_required(VERSION 3.25)
+if(NOT CORE_DIR OR NOT GUI_HEADER_DIRS)
+  message(FATAL_ERROR "CORE_DIR and GUI_HEADER_DIRS are required")
+endif()
+
+set(_gui_modules QtGui QtWidgets QtCharts QtPrintSupport QtOpenGL)
+set(_gui_headers "")
+foreach(dir IN LISTS GUI_HEADER_DIRS)
+  if(IS_DIRECTORY "${dir}")
+    file(GLOB _names RELATIVE "${dir}" "${dir}/Q*")
+    list(APPEND _gui_headers ${_names})
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES _gui_headers)
+list(LENGTH _gui_headers _count)
+if(_count LESS 50)
+  message(FATAL_ERROR "Found only ${_count} GUI headers in ${GUI_HEADER_DIRS}; the check would prove nothing")
+endif()
+
+file(GLOB_RECURSE _sources "${CORE_DIR}/*.h" "${CORE_DIR}/*.cpp" "${CORE_DIR}/*.in")
+set(_bad "")
+foreach(source IN LISTS _sources)
+  file(STRINGS "${source}" _lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(line IN LISTS _lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" inc "${line}")
+    string(REGEX REPLACE "/.*" "" first "${inc}")
+    get_filename_component(last "${inc}" NAME)
+    if(first IN_LIST _gui_modules OR (inc STREQUAL last AND inc IN_LIST _gui_headers))
+      list(APPEND _bad "${source}: ${inc}")
+    elseif(first STREQUAL "ui")
+      list(APPEND _bad "${source}: ${inc}")
+    endif()
+  endforeach()
+endforeach()
+if(_bad)
+  list(JOIN _bad "\n  " _text)
+  message(FATAL_ERROR "The core includes window headers:\n  ${_text}")
+endif()
+list(LENGTH _sources _checked)
+message(STATUS "${_checked} core files checked: no window header included")
