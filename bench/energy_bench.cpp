@@ -70,8 +70,8 @@ void AddDay(std::mt19937 &random, double day, bool food)
         r.Fi = 20 + random() % 15;
         r.E = MacroEnergy(r.P, r.F, r.C, r.A);
         if (random() % 3 == 0)
-            r.SECE.push_back(std::make_unique<TSECERec>(TSECERec{0.75, QStringLiteral("Running, 6 mph"), 9.8f,
-                                                                 int32_t(20 + random() % 40), 0}));
+            r.SECE.push_back(std::make_unique<TSECERec>(
+                TSECERec{0.75, QStringLiteral("Running, 6 mph"), 9.8f, int32_t(20 + random() % 40), 0}));
     }
     holder->Save();
 }
@@ -173,7 +173,10 @@ void RecomputeCold(benchmark::State &state, TShape shape)
     state.counters["days_walked"] = double(walked);
 }
 
-void BM_Recompute_Usual(benchmark::State &state) { RecomputeWarm(state, shDaily); }
+void BM_Recompute_Usual(benchmark::State &state)
+{
+    RecomputeWarm(state, shDaily);
+}
 
 // The usual case as saving a food log runs it: a day five days back eats
 // more or less, so the following days move and are written and committed.
@@ -191,10 +194,22 @@ void BM_Recompute_UsualAfterFoodEdit(benchmark::State &state)
     state.counters["days_walked"] = double(DaysWalked());
     CloseDatedRecords();
 }
-void BM_Recompute_UsualCold(benchmark::State &state) { RecomputeCold(state, shDaily); }
-void BM_Recompute_FoodDaysWalked(benchmark::State &state) { RecomputeWarm(state, shAnchored); }
-void BM_Recompute_NoFoodWorst(benchmark::State &state) { RecomputeWarm(state, shNoFood); }
-void BM_Recompute_NoFoodWorstCold(benchmark::State &state) { RecomputeCold(state, shNoFood); }
+void BM_Recompute_UsualCold(benchmark::State &state)
+{
+    RecomputeCold(state, shDaily);
+}
+void BM_Recompute_FoodDaysWalked(benchmark::State &state)
+{
+    RecomputeWarm(state, shAnchored);
+}
+void BM_Recompute_NoFoodWorst(benchmark::State &state)
+{
+    RecomputeWarm(state, shNoFood);
+}
+void BM_Recompute_NoFoodWorstCold(benchmark::State &state)
+{
+    RecomputeCold(state, shNoFood);
+}
 
 // Login: the index over all period files, then the refresh of the energy model.
 void BM_OpenDatedRecords(benchmark::State &state)

@@ -55,32 +55,39 @@ TFoodTree &SyntheticTree()
 {
     static const std::unique_ptr<TFoodTree> tree = [] {
         const QStringList foods = {
-            QStringLiteral("Chicken"),   QStringLiteral("Beef"),      QStringLiteral("Pork"),     QStringLiteral("Egg"),
-            QStringLiteral("Cheese"),    QStringLiteral("Milk"),      QStringLiteral("Yogurt"),   QStringLiteral("Bread"),
-            QStringLiteral("Rice"),      QStringLiteral("Pasta"),     QStringLiteral("Apples"),   QStringLiteral("Bananas"),
-            QStringLiteral("Beans"),     QStringLiteral("Lentils"),   QStringLiteral("Potatoes"), QStringLiteral("Tomatoes"),
-            QStringLiteral("Salmon"),    QStringLiteral("Tuna"),      QStringLiteral("Turkey"),   QStringLiteral("Lamb"),
-            QStringLiteral("Cereals"),   QStringLiteral("Cookies"),   QStringLiteral("Candies"),  QStringLiteral("Soup"),
-            QStringLiteral("Sauce"),     QStringLiteral("Beverages"), QStringLiteral("Oil"),      QStringLiteral("Nuts"),
-            QStringLiteral("Babyfood"),  QStringLiteral("Snacks"),    QStringLiteral("Fast foods"), QStringLiteral("Peppers")};
+            QStringLiteral("Chicken"),    QStringLiteral("Beef"),      QStringLiteral("Pork"),
+            QStringLiteral("Egg"),        QStringLiteral("Cheese"),    QStringLiteral("Milk"),
+            QStringLiteral("Yogurt"),     QStringLiteral("Bread"),     QStringLiteral("Rice"),
+            QStringLiteral("Pasta"),      QStringLiteral("Apples"),    QStringLiteral("Bananas"),
+            QStringLiteral("Beans"),      QStringLiteral("Lentils"),   QStringLiteral("Potatoes"),
+            QStringLiteral("Tomatoes"),   QStringLiteral("Salmon"),    QStringLiteral("Tuna"),
+            QStringLiteral("Turkey"),     QStringLiteral("Lamb"),      QStringLiteral("Cereals"),
+            QStringLiteral("Cookies"),    QStringLiteral("Candies"),   QStringLiteral("Soup"),
+            QStringLiteral("Sauce"),      QStringLiteral("Beverages"), QStringLiteral("Oil"),
+            QStringLiteral("Nuts"),       QStringLiteral("Babyfood"),  QStringLiteral("Snacks"),
+            QStringLiteral("Fast foods"), QStringLiteral("Peppers")};
         const QStringList parts = {
-            QStringLiteral("breast"),  QStringLiteral("thigh"),    QStringLiteral("whole"),   QStringLiteral("ground"),
-            QStringLiteral("loin"),    QStringLiteral("white"),    QStringLiteral("brown"),   QStringLiteral("long-grain"),
-            QStringLiteral("cheddar"), QStringLiteral("reduced fat"), QStringLiteral("nonfat"), QStringLiteral("sweet"),
-            QStringLiteral("red"),     QStringLiteral("green"),    QStringLiteral("dried"),   QStringLiteral("frozen"),
-            QStringLiteral("canned"),  QStringLiteral("fresh"),    QStringLiteral("meat only"), QStringLiteral("with skin")};
+            QStringLiteral("breast"),      QStringLiteral("thigh"),      QStringLiteral("whole"),
+            QStringLiteral("ground"),      QStringLiteral("loin"),       QStringLiteral("white"),
+            QStringLiteral("brown"),       QStringLiteral("long-grain"), QStringLiteral("cheddar"),
+            QStringLiteral("reduced fat"), QStringLiteral("nonfat"),     QStringLiteral("sweet"),
+            QStringLiteral("red"),         QStringLiteral("green"),      QStringLiteral("dried"),
+            QStringLiteral("frozen"),      QStringLiteral("canned"),     QStringLiteral("fresh"),
+            QStringLiteral("meat only"),   QStringLiteral("with skin")};
         const QStringList ways = {
-            QStringLiteral("raw"),     QStringLiteral("cooked, boiled"), QStringLiteral("roasted"),
-            QStringLiteral("fried"),   QStringLiteral("braised"),        QStringLiteral("grilled"),
-            QStringLiteral("baked"),   QStringLiteral("steamed"),        QStringLiteral("prepared with water"),
-            QStringLiteral("unprepared"), QStringLiteral("stewed"),      QStringLiteral("microwaved")};
-        const QStringList brands = {QStringLiteral("KRAFT"), QStringLiteral("KELLOGG'S"), QStringLiteral("GENERAL MILLS"),
-                                    QStringLiteral("HORMEL"), QStringLiteral("OSCAR MAYER")};
+            QStringLiteral("raw"),        QStringLiteral("cooked, boiled"), QStringLiteral("roasted"),
+            QStringLiteral("fried"),      QStringLiteral("braised"),        QStringLiteral("grilled"),
+            QStringLiteral("baked"),      QStringLiteral("steamed"),        QStringLiteral("prepared with water"),
+            QStringLiteral("unprepared"), QStringLiteral("stewed"),         QStringLiteral("microwaved")};
+        const QStringList brands = {QStringLiteral("KRAFT"), QStringLiteral("KELLOGG'S"),
+                                    QStringLiteral("GENERAL MILLS"), QStringLiteral("HORMEL"),
+                                    QStringLiteral("OSCAR MAYER")};
         std::mt19937 random(2024);
         std::vector<QStringList> names(25);
         for (int i = 0; i < 100000; ++i) {
             QString name = foods[int(random() % foods.size())] + QStringLiteral(", ")
-                           + parts[int(random() % parts.size())] + QStringLiteral(", ") + ways[int(random() % ways.size())];
+                           + parts[int(random() % parts.size())] + QStringLiteral(", ")
+                           + ways[int(random() % ways.size())];
             if (random() % 4 == 0)
                 name += QStringLiteral(", ") + brands[int(random() % brands.size())];
             names[random() % 25].append(name + QStringLiteral(" %1").arg(i));
@@ -244,8 +251,9 @@ public:
     static bool Available()
     {
         sqlite3 *db = nullptr;
-        const bool ok = sqlite3_open(":memory:", &db) == SQLITE_OK
-                        && sqlite3_exec(db, "CREATE VIRTUAL TABLE t USING fts5(x)", nullptr, nullptr, nullptr) == SQLITE_OK;
+        const bool ok =
+            sqlite3_open(":memory:", &db) == SQLITE_OK
+            && sqlite3_exec(db, "CREATE VIRTUAL TABLE t USING fts5(x)", nullptr, nullptr, nullptr) == SQLITE_OK;
         sqlite3_close(db);
         return ok;
     }

@@ -32,7 +32,8 @@ std::unique_ptr<XMLNode> RealisticTree(qsizetype targetBytes)
                                QStringLiteral("Egg, whole, cooked, hard-boiled"),
                                QStringLiteral("Oats, regular and quick, not fortified, dry"),
                                QStringLiteral("Milk, reduced fat, fluid, 2% milkfat"),
-                               QStringLiteral("Apples, raw, with skin"), QStringLiteral("Rice, white, long-grain, cooked")};
+                               QStringLiteral("Apples, raw, with skin"),
+                               QStringLiteral("Rice, white, long-grain, cooked")};
     int day = 0;
     while (root->Render().size() < targetBytes) {
         XMLNode *d = root->AddNode(QStringLiteral("Day"));
@@ -114,8 +115,7 @@ void BM_Load_Container(benchmark::State &state)
     const QByteArray container = SealContainer('#' + ZCompress(text.constData(), text.size()), DataPassString());
     for (auto _ : state) {
         const QByteArray payload = UnsealContainer(container.constData(), container.size(), DataPassString());
-        benchmark::DoNotOptimize(
-            ZDecompress(payload.constData() + 1, payload.size() - 1, XMLNode::MaxInflatedSize));
+        benchmark::DoNotOptimize(ZDecompress(payload.constData() + 1, payload.size() - 1, XMLNode::MaxInflatedSize));
     }
     state.SetBytesProcessed(state.iterations() * text.size());
 }

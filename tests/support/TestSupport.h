@@ -33,7 +33,10 @@ QString DataFile(const QString &relative);
 } // namespace korvane::test
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 inline void PrintTo(const QByteArray &b, std::ostream *os)
 {
     static const char hex[] = "0123456789abcdef";

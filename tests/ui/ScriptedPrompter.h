@@ -13,7 +13,7 @@ namespace korvane::ui::test {
 class ScriptedPrompter : public Prompter
 {
 public:
-    std::deque<Answer> answers;   // for Confirm and ConfirmForAll, in order
+    std::deque<Answer> answers;    // for Confirm and ConfirmForAll, in order
     std::deque<QString> fileNames; // for the file dialogs, in order
     QStringList shown;             // every text shown or asked, in order
 

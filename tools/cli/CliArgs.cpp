@@ -7,16 +7,21 @@ namespace korvane::cli {
 namespace {
 
 const QStringList ValueOptions = {
-    QStringLiteral("data-folder"), QStringLiteral("user"), QStringLiteral("password-file"),
-    QStringLiteral("body-fat"),    QStringLiteral("met"),  QStringLiteral("time"),
-    QStringLiteral("from"),        QStringLiteral("to"),
+    QStringLiteral("data-folder"), QStringLiteral("user"), QStringLiteral("password-file"), QStringLiteral("body-fat"),
+    QStringLiteral("met"),         QStringLiteral("time"), QStringLiteral("from"),          QStringLiteral("to"),
 };
 const QStringList FlagOptions = {
-    QStringLiteral("json"), QStringLiteral("csv"), QStringLiteral("help"), QStringLiteral("version"),
+    QStringLiteral("json"),
+    QStringLiteral("csv"),
+    QStringLiteral("help"),
+    QStringLiteral("version"),
 };
 /** Taken by every command. */
 const QStringList CommonOptions = {
-    QStringLiteral("data-folder"), QStringLiteral("user"), QStringLiteral("password-file"), QStringLiteral("help"),
+    QStringLiteral("data-folder"),
+    QStringLiteral("user"),
+    QStringLiteral("password-file"),
+    QStringLiteral("help"),
 };
 
 } // namespace

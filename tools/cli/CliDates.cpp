@@ -15,8 +15,8 @@ double ParseCliDate(const QString &Text, const QString &What)
 {
     const QString text = Text.trimmed();
     const auto refuse = [&] {
-        return TCliError(QStringLiteral("\"%1\" is not a %2 (write 2025-06-15, 15 June 2025, 15/6 or today)")
-                             .arg(Text, What));
+        return TCliError(
+            QStringLiteral("\"%1\" is not a %2 (write 2025-06-15, 15 June 2025, 15/6 or today)").arg(Text, What));
     };
     if (text.compare(u"today", Qt::CaseInsensitive) == 0)
         return Today();
@@ -42,8 +42,7 @@ double ParseCliDate(const QString &Text, const QString &What)
 
 double ParseCliTime(const QString &Text)
 {
-    static const QRegularExpression form(
-        QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?\\s*([AaPp][Mm])?$"));
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?\\s*([AaPp][Mm])?$"));
     const QRegularExpressionMatch m = form.match(Text.trimmed());
     const auto refuse = [&] {
         return TCliError(QStringLiteral("\"%1\" is not a time of day (write 18:30 or 6:30 PM)").arg(Text));

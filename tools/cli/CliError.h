@@ -21,9 +21,7 @@ enum TExitStatus {
 class TCliError : public std::exception
 {
 public:
-    explicit TCliError(QString message, TExitStatus status = exFailed)
-        : m_message(std::move(message))
-        , m_status(status)
+    explicit TCliError(QString message, TExitStatus status = exFailed) : m_message(std::move(message)), m_status(status)
     {}
     const char *what() const noexcept override { return "korvane-cli error"; }
 

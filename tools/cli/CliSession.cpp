@@ -54,9 +54,7 @@ void CopyFiles(const QString &From, const QString &To, bool Deep)
 
 } // namespace
 
-TCliSession::TCliSession(const TCliArgs &Args, TAccess Access)
-    : m_args(Args)
-    , m_access(Access)
+TCliSession::TCliSession(const TCliArgs &Args, TAccess Access) : m_args(Args), m_access(Access)
 {
     if (m_args.Has(QStringLiteral("data-folder"))) {
         const QFileInfo folder(m_args.Value(QStringLiteral("data-folder")));

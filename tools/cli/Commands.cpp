@@ -113,8 +113,8 @@ int RunActivityLog(const TCliArgs &Args)
         throw TCliError(QStringLiteral("the activity needs a name"));
     const int minutes = ParseMinutesArgument(a[2]);
     const double now = NowDayNumber();
-    const double time = Args.Has(QStringLiteral("time")) ? ParseCliTime(Args.Value(QStringLiteral("time")))
-                                                         : now - DayOf(now);
+    const double time =
+        Args.Has(QStringLiteral("time")) ? ParseCliTime(Args.Value(QStringLiteral("time"))) : now - DayOf(now);
     if (!Args.Has(QStringLiteral("met"))) {
         throw TCliError(QStringLiteral("Korvane has no sports and activities dictionary yet to look up \"%1\" in; "
                                        "give its MET value with --met M")
@@ -154,8 +154,8 @@ int RunActivityLog(const TCliArgs &Args)
 
 int RunExport(const TCliArgs &Args)
 {
-    Args.AllowOnly(QStringLiteral("export"), {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("csv"),
-                                              QStringLiteral("json")});
+    Args.AllowOnly(QStringLiteral("export"),
+                   {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("csv"), QStringLiteral("json")});
     const QString kind = Args.Arguments(QStringLiteral("export"), 1, 1, 1).constFirst();
     if (!ExportKinds().contains(kind)) {
         throw UsageError(

@@ -28,14 +28,10 @@ QJsonValue Known(double value, bool known)
 QString GoalName(TWeightGoalType goal)
 {
     switch (goal) {
-    case wgLose:
-        return QStringLiteral("lose");
-    case wgMaintain:
-        return QStringLiteral("maintain");
-    case wgGain:
-        return QStringLiteral("gain");
-    default:
-        return QStringLiteral("none");
+    case wgLose: return QStringLiteral("lose");
+    case wgMaintain: return QStringLiteral("maintain");
+    case wgGain: return QStringLiteral("gain");
+    default: return QStringLiteral("none");
     }
 }
 
@@ -126,17 +122,13 @@ QString DayPanelText(const TDayPanel &p)
     QString balance = QStringLiteral("N/R");
     if (p.Reported) {
         switch (p.BalanceKind) {
-        case TDayPanel::blAssumedZero:
-            balance = QStringLiteral("(assumed) 0 ") + energyUnit;
-            break;
+        case TDayPanel::blAssumedZero: balance = QStringLiteral("(assumed) 0 ") + energyUnit; break;
         case TDayPanel::blValue: {
             const QString number = FormatUserNumber(p.Balance * f, 0);
             balance = (p.Balance >= 0 ? QStringLiteral("+") : QString()) + number + u' ' + energyUnit;
             break;
         }
-        case TDayPanel::blUnknown:
-            balance = QStringLiteral("N/A");
-            break;
+        case TDayPanel::blUnknown: balance = QStringLiteral("N/A"); break;
         }
     }
 
@@ -185,8 +177,7 @@ QString DayPanelText(const TDayPanel &p)
     row(QStringLiteral("Nutrition Plan"), p.GoalHeading);
     out += rows.join(u'\n') + u'\n';
     if (p.Target) {
-        out += QStringLiteral("  ") + p.PlanText.Line1 + u' ' + p.PlanText.Line2 + u' ' + p.PlanText.Line3
-               + u'\n';
+        out += QStringLiteral("  ") + p.PlanText.Line1 + u' ' + p.PlanText.Line2 + u' ' + p.PlanText.Line3 + u'\n';
     }
     if (p.WeightDrift) {
         out += QStringLiteral("Based on your food reports, Korvane has detected that your weight has changed "
@@ -235,8 +226,7 @@ QJsonObject DayPanelJson(const TDayPanel &p)
         plan.insert(QStringLiteral("deviation_kcal"), p.Target->Deviation);
         plan.insert(QStringLiteral("food_reported"), p.Target->FoodReported);
         plan.insert(QStringLiteral("on_track"), p.PlanText.OnTrack);
-        plan.insert(QStringLiteral("text"),
-                    p.PlanText.Line1 + u' ' + p.PlanText.Line2 + u' ' + p.PlanText.Line3);
+        plan.insert(QStringLiteral("text"), p.PlanText.Line1 + u' ' + p.PlanText.Line2 + u' ' + p.PlanText.Line3);
         o.insert(QStringLiteral("plan"), plan);
     } else {
         o.insert(QStringLiteral("plan"), QJsonValue());

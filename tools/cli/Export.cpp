@@ -37,14 +37,22 @@ TTable Weights(double from, double to)
 TTable Energy(double from, double to)
 {
     TTable t;
-    t.Columns = {QStringLiteral("date"),           QStringLiteral("eaten_kcal"),
-                 QStringLiteral("protein_g"),      QStringLiteral("fat_g"),
-                 QStringLiteral("carbs_g"),        QStringLiteral("alcohol_g"),
-                 QStringLiteral("fiber_g"),        QStringLiteral("rmr_kcal"),
-                 QStringLiteral("tef_kcal"),       QStringLiteral("daily_activity_kcal"),
-                 QStringLiteral("exercise_kcal"),  QStringLiteral("tdee_kcal"),
-                 QStringLiteral("balance_kcal"),   QStringLiteral("projected_weight_kg"),
-                 QStringLiteral("activity_coefficient"), QStringLiteral("kcal_per_kg")};
+    t.Columns = {QStringLiteral("date"),
+                 QStringLiteral("eaten_kcal"),
+                 QStringLiteral("protein_g"),
+                 QStringLiteral("fat_g"),
+                 QStringLiteral("carbs_g"),
+                 QStringLiteral("alcohol_g"),
+                 QStringLiteral("fiber_g"),
+                 QStringLiteral("rmr_kcal"),
+                 QStringLiteral("tef_kcal"),
+                 QStringLiteral("daily_activity_kcal"),
+                 QStringLiteral("exercise_kcal"),
+                 QStringLiteral("tdee_kcal"),
+                 QStringLiteral("balance_kcal"),
+                 QStringLiteral("projected_weight_kg"),
+                 QStringLiteral("activity_coefficient"),
+                 QStringLiteral("kcal_per_kg")};
     // The days first: working out a day may save its record, which must not
     // disturb the walk over the index.
     std::vector<double> days;
@@ -62,8 +70,7 @@ TTable Energy(double from, double to)
         const double tdee = r.GetTDEE();
         const double balance = r.GetCalBalance();
         t.Add({IsoDate(day), r.GetCalsIn(), r.P, r.F, r.C, r.A, r.Fi, Given(rmr), tef, Given(pal), exercise,
-               Given(tdee), balance, Given(r.PW), r.AC == 0 ? QJsonValue() : GivenFloat(r.AC),
-               double(r.CalsPerKg)});
+               Given(tdee), balance, Given(r.PW), r.AC == 0 ? QJsonValue() : GivenFloat(r.AC), double(r.CalsPerKg)});
     }
     return t;
 }
@@ -88,9 +95,9 @@ TTable Measurements(double from, double to)
     for (const TMeasureStat &m : CopyMeasurements()) {
         if (!InRange(m.MDate, from, to))
             continue;
-        t.Add({IsoDate(m.MDate), Given(m.Neck), Given(m.Shoulders), Given(m.Chest), Given(m.LBiceps),
-               Given(m.RBiceps), Given(m.LForeArm), Given(m.RForeArm), Given(m.Waist), Given(m.Hips),
-               Given(m.LThigh), Given(m.RThigh), Given(m.LCalf), Given(m.RCalf)});
+        t.Add({IsoDate(m.MDate), Given(m.Neck), Given(m.Shoulders), Given(m.Chest), Given(m.LBiceps), Given(m.RBiceps),
+               Given(m.LForeArm), Given(m.RForeArm), Given(m.Waist), Given(m.Hips), Given(m.LThigh), Given(m.RThigh),
+               Given(m.LCalf), Given(m.RCalf)});
     }
     return t;
 }
@@ -103,10 +110,10 @@ QJsonValue Rating(int32_t value)
 TTable Recovery(double from, double to)
 {
     TTable t;
-    t.Columns = {QStringLiteral("date"),        QStringLiteral("hours_slept"), QStringLiteral("wake_up_time"),
-                 QStringLiteral("colds"),       QStringLiteral("sleep"),       QStringLiteral("appetite"),
-                 QStringLiteral("pulse"),       QStringLiteral("energy"),      QStringLiteral("performance"),
-                 QStringLiteral("desire"),      QStringLiteral("score")};
+    t.Columns = {QStringLiteral("date"),   QStringLiteral("hours_slept"), QStringLiteral("wake_up_time"),
+                 QStringLiteral("colds"),  QStringLiteral("sleep"),       QStringLiteral("appetite"),
+                 QStringLiteral("pulse"),  QStringLiteral("energy"),      QStringLiteral("performance"),
+                 QStringLiteral("desire"), QStringLiteral("score")};
     for (const TRecoveryStat &r : CopyRecovery()) {
         if (!InRange(r.RDate, from, to))
             continue;
@@ -123,11 +130,20 @@ TTable Recovery(double from, double to)
 TTable Workouts(double from, double to)
 {
     TTable t;
-    t.Columns = {QStringLiteral("date"),         QStringLiteral("number"),    QStringLiteral("name"),
-                 QStringLiteral("time"),         QStringLiteral("duration_min"), QStringLiteral("met"),
-                 QStringLiteral("activity"),     QStringLiteral("exercises"), QStringLiteral("set_lines"),
-                 QStringLiteral("volume_kg"),    QStringLiteral("lifts"),     QStringLiteral("time_under_tension_s"),
-                 QStringLiteral("intensity_percent"), QStringLiteral("notes")};
+    t.Columns = {QStringLiteral("date"),
+                 QStringLiteral("number"),
+                 QStringLiteral("name"),
+                 QStringLiteral("time"),
+                 QStringLiteral("duration_min"),
+                 QStringLiteral("met"),
+                 QStringLiteral("activity"),
+                 QStringLiteral("exercises"),
+                 QStringLiteral("set_lines"),
+                 QStringLiteral("volume_kg"),
+                 QStringLiteral("lifts"),
+                 QStringLiteral("time_under_tension_s"),
+                 QStringLiteral("intensity_percent"),
+                 QStringLiteral("notes")};
     // The totals need the exercises: which are weight exercises, and their records.
     if (ActiveDrills().empty() && DeletedDrills().empty())
         LoadDrillDB();

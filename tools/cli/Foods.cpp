@@ -64,7 +64,8 @@ TSFoodItem FindFood(TFoodTree &Tree, const QString &Name)
                 return TSFoodItem(*food);
         }
     }
-    throw TCliError(QStringLiteral("there is no food named \"%1\" (korvane-cli food search lists the names)").arg(Name));
+    throw TCliError(
+        QStringLiteral("there is no food named \"%1\" (korvane-cli food search lists the names)").arg(Name));
 }
 
 /** The unit position of @p Unit in the food (its unit count is grams); TCliError for none. */
@@ -80,7 +81,8 @@ int FindUnit(const TFoodItem &Food, const QString &Unit)
             return int(i);
     }
     const bool grams = unit.compare(u"grams", Qt::CaseInsensitive) == 0
-                       || unit.compare(u"gram", Qt::CaseInsensitive) == 0 || unit.compare(u"g", Qt::CaseInsensitive) == 0;
+                       || unit.compare(u"gram", Qt::CaseInsensitive) == 0
+                       || unit.compare(u"g", Qt::CaseInsensitive) == 0;
     // A recipe is measured in its servings only.
     if (grams && !Food.Recepta)
         return int(Food.Weights.size());
@@ -246,10 +248,10 @@ int RunFoodLog(const TCliArgs &Args)
 TTable FoodExport(double From, double To)
 {
     TTable t;
-    t.Columns = {QStringLiteral("date"),      QStringLiteral("meal"),      QStringLiteral("meal_time"),
-                 QStringLiteral("food"),      QStringLiteral("quantity"),  QStringLiteral("unit"),
-                 QStringLiteral("grams"),     QStringLiteral("kcal"),      QStringLiteral("protein_g"),
-                 QStringLiteral("fat_g"),     QStringLiteral("carbs_g"),   QStringLiteral("alcohol_g"),
+    t.Columns = {QStringLiteral("date"),   QStringLiteral("meal"),     QStringLiteral("meal_time"),
+                 QStringLiteral("food"),   QStringLiteral("quantity"), QStringLiteral("unit"),
+                 QStringLiteral("grams"),  QStringLiteral("kcal"),     QStringLiteral("protein_g"),
+                 QStringLiteral("fat_g"),  QStringLiteral("carbs_g"),  QStringLiteral("alcohol_g"),
                  QStringLiteral("fiber_g")};
     TFoodLogFilesOpen files;
     std::set<double> days;
@@ -268,9 +270,8 @@ TTable FoodExport(double From, double To)
             const QString time = DayNumberToTime(meal->TOD).toString(QStringLiteral("HH:mm"));
             for (const auto &portion : meal->WFL) {
                 const TDietComp c = portion->GetDietComp();
-                t.Add({IsoDate(day), meal->MealName, time, portion->Name, portion->WModifierString,
-                       UnitName(*portion), portion->Recepta ? QJsonValue() : QJsonValue(c.G), c.Calories, c.P, c.F,
-                       c.C, c.A, c.Fi});
+                t.Add({IsoDate(day), meal->MealName, time, portion->Name, portion->WModifierString, UnitName(*portion),
+                       portion->Recepta ? QJsonValue() : QJsonValue(c.G), c.Calories, c.P, c.F, c.C, c.A, c.Fi});
             }
         }
     }

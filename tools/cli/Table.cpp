@@ -15,14 +15,10 @@ QString CsvField(const QJsonValue &value)
 {
     switch (value.type()) {
     case QJsonValue::Null:
-    case QJsonValue::Undefined:
-        return {};
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double:
-        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
-    default:
-        break;
+    case QJsonValue::Undefined: return {};
+    case QJsonValue::Bool: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    default: break;
     }
     QString text = value.toString();
     if (text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r')) {
@@ -37,7 +33,8 @@ QString CsvField(const QJsonValue &value)
 void TTable::Add(QList<QJsonValue> Row)
 {
     if (Row.size() != Columns.size())
-        throw EInternalError(QStringLiteral("a table row has %1 values for %2 columns").arg(Row.size()).arg(Columns.size()));
+        throw EInternalError(
+            QStringLiteral("a table row has %1 values for %2 columns").arg(Row.size()).arg(Columns.size()));
     Rows.append(std::move(Row));
 }
 

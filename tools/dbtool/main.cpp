@@ -25,19 +25,18 @@ namespace {
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
 
-const char *const Usage =
-    "Usage: korvane-dbtool [--pass STRING] [--kind N] COMMAND ARGS\n"
-    "\n"
-    "Commands:\n"
-    "  dump FILE      print the XML text of a single-record data file, or the kind\n"
-    "                 tag and each record (identifier, date, XML) of a record database\n"
-    "  list FILE      list the records of a record database without their contents\n"
-    "  pack XML OUT   write an XML text of Korvane's dialect into a new data file OUT\n"
-    "\n"
-    "Options:\n"
-    "  --pass STRING  pass string of the file (default: the data-file pass string)\n"
-    "  --kind N       require a record database of kind tag N\n"
-    "  -h, --help     show this text\n";
+const char *const Usage = "Usage: korvane-dbtool [--pass STRING] [--kind N] COMMAND ARGS\n"
+                          "\n"
+                          "Commands:\n"
+                          "  dump FILE      print the XML text of a single-record data file, or the kind\n"
+                          "                 tag and each record (identifier, date, XML) of a record database\n"
+                          "  list FILE      list the records of a record database without their contents\n"
+                          "  pack XML OUT   write an XML text of Korvane's dialect into a new data file OUT\n"
+                          "\n"
+                          "Options:\n"
+                          "  --pass STRING  pass string of the file (default: the data-file pass string)\n"
+                          "  --kind N       require a record database of kind tag N\n"
+                          "  -h, --help     show this text\n";
 
 struct Options
 {
@@ -72,7 +71,8 @@ bool IsRecordDatabase(const QString &file)
     if (head.size() < 4)
         return false;
     const auto *p = reinterpret_cast<const unsigned char *>(head.constData());
-    const int32_t magic = int32_t(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24));
+    const int32_t magic =
+        int32_t(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24));
     return magic == XMLDB::Magic;
 }
 
@@ -116,7 +116,8 @@ int DumpOrList(const Options &opt, bool withContents)
         XMLDB db(file, kind);
         Line(QStringLiteral("kind %1, %2 records").arg(kind).arg(db.XMList().size()));
         for (const auto &h : db.XMList()) {
-            Line(QStringLiteral("record %1 date %2 size %3").arg(h->hXMLID).arg(DateText(h->hXMLDate)).arg(h->hXMLSize));
+            Line(
+                QStringLiteral("record %1 date %2 size %3").arg(h->hXMLID).arg(DateText(h->hXMLDate)).arg(h->hXMLSize));
             if (withContents) {
                 const XMLNode *node = db.Load(h->hXMLID, opt.pass, h->hXMLDate);
                 Out(node->Render());
@@ -193,6 +194,7 @@ int main(int argc, char *argv[])
     if (command == u"pack")
         return Pack(opt);
     std::fprintf(stderr, "korvane-dbtool: %s\n%s",
-                 command.isEmpty() ? "no command given" : qPrintable(QStringLiteral("unknown command ") + command), Usage);
+                 command.isEmpty() ? "no command given" : qPrintable(QStringLiteral("unknown command ") + command),
+                 Usage);
     return ExitUsage;
 }

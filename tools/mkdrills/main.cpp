@@ -11,10 +11,10 @@
 // above 20 and unique, and names unique (spaces and letter case ignored):
 // a mistake stops the build with the line it is on.
 
-#include "core/training/DrillDB.h"
 #include "core/storage/VarConsts.h"
 #include "core/storage/XMLDatabase.h"
 #include "core/storage/XMLUtil.h"
+#include "core/training/DrillDB.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -88,10 +88,8 @@ std::map<int32_t, TDClass> ReadClasses(const QString &fileName)
 TDM ReadMeasure(const QString &word)
 {
     static const std::map<QString, TDM> words = {
-        {QStringLiteral("weight"), tdmWeight},
-        {QStringLiteral("reps"), tdmReps},
-        {QStringLiteral("time"), tdmTime},
-        {QStringLiteral("distance-time"), tdmDistanceTime},
+        {QStringLiteral("weight"), tdmWeight},     {QStringLiteral("reps"), tdmReps},
+        {QStringLiteral("time"), tdmTime},         {QStringLiteral("distance-time"), tdmDistanceTime},
         {QStringLiteral("distance"), tdmDistance},
     };
     const auto it = words.find(word);

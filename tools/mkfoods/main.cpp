@@ -19,12 +19,11 @@ using namespace korvane;
 
 namespace {
 
-const char *const Usage =
-    "Usage: korvane-mkfoods USDA_FOLDER OUT\n"
-    "\n"
-    "Converts the USDA food files (*.xml) of USDA_FOLDER into the food database\n"
-    "OUT (normally foods.dat): the USDA food groups as categories, the foods with\n"
-    "their nutrients per 100 g and the USDA measures as units.\n";
+const char *const Usage = "Usage: korvane-mkfoods USDA_FOLDER OUT\n"
+                          "\n"
+                          "Converts the USDA food files (*.xml) of USDA_FOLDER into the food database\n"
+                          "OUT (normally foods.dat): the USDA food groups as categories, the foods with\n"
+                          "their nutrients per 100 g and the USDA measures as units.\n";
 
 void Line(const QString &text)
 {
@@ -59,7 +58,8 @@ int main(int argc, char *argv[])
         return 0;
     } catch (const EKorvaneError &e) {
         const QString why = e.detail().isEmpty() ? e.message() : e.detail();
-        std::fprintf(stderr, "korvane-mkfoods: %s\n", qPrintable(why.isEmpty() ? QStringLiteral("conversion failed") : why));
+        std::fprintf(stderr, "korvane-mkfoods: %s\n",
+                     qPrintable(why.isEmpty() ? QStringLiteral("conversion failed") : why));
         return 1;
     }
 }

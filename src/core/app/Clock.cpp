@@ -38,8 +38,7 @@ std::function<QDateTime()> SetClock(std::function<QDateTime()> clock)
     return clock;
 }
 
-TFixedClock::TFixedClock(const QDateTime &at)
-    : m_at(at)
+TFixedClock::TFixedClock(const QDateTime &at) : m_at(at)
 {
     m_previous = SetClock([this] { return m_at; });
 }

@@ -33,8 +33,7 @@ std::optional<int> ReadOrdinal(const XMLNode &node, QStringView key, int last)
 
 } // namespace
 
-TConfigData::TConfigData(const QString &FileName, TConfigurator &Config)
-    : m_config(Config)
+TConfigData::TConfigData(const QString &FileName, TConfigurator &Config) : m_config(Config)
 {
     const std::unique_ptr<XMLNode> node = LoadNodeFromFile(FileName, DataPassString());
     if (!node || node->Name != RootName())
@@ -43,8 +42,7 @@ TConfigData::TConfigData(const QString &FileName, TConfigurator &Config)
     Startup();
 }
 
-TConfigData::TConfigData(TConfigurator &Config)
-    : m_config(Config)
+TConfigData::TConfigData(TConfigurator &Config) : m_config(Config)
 {
     CopyFromConfigurator();
     Startup();

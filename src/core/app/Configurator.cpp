@@ -41,9 +41,7 @@ TLocaleDefaults LocaleDefaults(const QLocale &locale)
     defaults.MetricSystem = locale.language() == QLocale::English ? msUS_Imperial : msMetric;
     // Qt gives every locale an AM text, even those whose clock never shows
     // one; the short time format tells whether the designator is used.
-    defaults.TimeFormat = locale.amText().isEmpty() || !UsesAmPm(locale.timeFormat(QLocale::ShortFormat))
-                              ? hr24
-                              : hr12;
+    defaults.TimeFormat = locale.amText().isEmpty() || !UsesAmPm(locale.timeFormat(QLocale::ShortFormat)) ? hr24 : hr12;
     // Qt::Monday is 1 ... Qt::Sunday is 7.
     defaults.FirstDOW = TWeekDays(std::clamp(int(locale.firstDayOfWeek()), 1, 7) - 1);
     defaults.DateOrder = DateOrderOf(locale.dateFormat(QLocale::ShortFormat));
@@ -51,13 +49,12 @@ TLocaleDefaults LocaleDefaults(const QLocale &locale)
 }
 
 TConfigurator::TConfigurator(const QLocale &Locale)
-    : m_locale(Locale)
-    , m_defaults(LocaleDefaults(Locale))
-    , m_metricSystem(m_defaults.MetricSystem)
-    , m_timeFormat(m_defaults.TimeFormat)
-    , m_firstDOW(m_defaults.FirstDOW)
-{
-}
+    : m_locale(Locale),
+      m_defaults(LocaleDefaults(Locale)),
+      m_metricSystem(m_defaults.MetricSystem),
+      m_timeFormat(m_defaults.TimeFormat),
+      m_firstDOW(m_defaults.FirstDOW)
+{}
 
 void TConfigurator::SetMetricSystem(TMetricSystem Value)
 {
@@ -128,8 +125,8 @@ void TConfigurator::Call(const TSubscriptionList &list)
     for (const TSubscription &s : list)
         serials.push_back(s.Serial);
     for (uint64_t serial : serials) {
-        const auto it = std::find_if(list.begin(), list.end(),
-                                     [serial](const TSubscription &s) { return s.Serial == serial; });
+        const auto it =
+            std::find_if(list.begin(), list.end(), [serial](const TSubscription &s) { return s.Serial == serial; });
         if (it == list.end() || !it->E)
             continue;
         const TNotifyEvent callback = it->E;

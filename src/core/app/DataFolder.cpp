@@ -39,8 +39,8 @@ QString FindFileNoCase(const QString &folder, const QString &name)
     if (QFileInfo::exists(exact))
         return exact;
     // Files may come from an installation on a case-insensitive file system.
-    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                                       QDir::Name);
+    const QStringList entries =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return folder + u'/' + entry;

@@ -182,7 +182,8 @@ QString FormatTimeOfDay(const QTime &T, TTimeFormat Format)
     if (Format == hr24)
         return TwoDigits(T.hour()) + u':' + TwoDigits(T.minute());
     const int hour = T.hour() % 12 == 0 ? 12 : T.hour() % 12;
-    return TwoDigits(hour) + u':' + TwoDigits(T.minute()) + (T.hour() < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
+    return TwoDigits(hour) + u':' + TwoDigits(T.minute())
+           + (T.hour() < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
 }
 
 QString FormatTimeOfDay(double T)

@@ -60,10 +60,10 @@ TUser &CreateNewUser(const TNewUserData &Data);
 struct TSessionStep
 {
     QString Name;
-    std::function<void(TUser &)> AtLogin;             ///< after the dated records are open
-    std::function<void()> AtLogoff;                   ///< before the dated records close
+    std::function<void(TUser &)> AtLogin;                          ///< after the dated records are open
+    std::function<void()> AtLogoff;                                ///< before the dated records close
     std::function<void(TUser &, const TNewUserData &)> AtCreation; ///< a new account's first records
-    std::function<void(TUser &)> AtProfileChange; ///< height, birth date or name were changed
+    std::function<void(TUser &)> AtProfileChange;                  ///< height, birth date or name were changed
 };
 void RegisterSessionStep(TSessionStep Step);
 

@@ -17,7 +17,7 @@ constexpr int32_t StringTableKind = 654;
 
 /** String numbers the program uses. */
 enum TStringId : int32_t {
-    sidVersion = 10,             ///< shown after "Korvane " in the main window's title label
+    sidVersion = 10, ///< shown after "Korvane " in the main window's title label
     sidCurrentPasswordLabel = 17,
     sidNewPasswordLabel = 18,
     sidConfirmPasswordLabel = 19,

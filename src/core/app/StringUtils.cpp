@@ -243,8 +243,7 @@ double ParseQuantity(const QString &S)
         return a / b;
     };
     switch (numbers.size()) {
-    case 1:
-        return ParseUserNumber(numbers[0]);
+    case 1: return ParseUserNumber(numbers[0]);
     case 2:
         if (separators[0] != u'/')
             throw fail();
@@ -341,8 +340,7 @@ bool IsNumberChar(QChar c)
  * when one of them is not a number, @p s being then partly rewritten.
  */
 template <typename Convert>
-std::optional<int> ConvertNumbersBefore(QString &s, qsizetype end, qsizetype stop, bool nearestOnly,
-                                        Convert convert)
+std::optional<int> ConvertNumbersBefore(QString &s, qsizetype end, qsizetype stop, bool nearestOnly, Convert convert)
 {
     int count = 0;
     qsizetype i = end - 1;
@@ -375,8 +373,8 @@ std::optional<int> ConvertNumbersBefore(QString &s, qsizetype end, qsizetype sto
  * Leaves @p s as it was when nothing was converted or a number is malformed.
  */
 template <typename Convert>
-bool ConvertBeforeWord(QString &s, const QString &word, const QString &metricWord, qsizetype stop,
-                       bool nearestOnly, Convert convert)
+bool ConvertBeforeWord(QString &s, const QString &word, const QString &metricWord, qsizetype stop, bool nearestOnly,
+                       Convert convert)
 {
     const qsizetype at = s.indexOf(word);
     if (at < 0)

@@ -5,8 +5,7 @@
 
 namespace korvane {
 
-TUnitEditCore::TUnitEditCore(TConfigurator &Config)
-    : m_config(Config)
+TUnitEditCore::TUnitEditCore(TConfigurator &Config) : m_config(Config)
 {
     m_config.SubscribeMetric([this] { OnMetricChange(); }, this);
     m_config.SubscribeFloating([this] { OnFloatingChange(); }, this);

@@ -11,11 +11,29 @@ constexpr double InchesPerCm = 0.3937007874015748;
 constexpr double KJPerKcal = 4.184;
 constexpr double KmPerMile = 1.609344;
 
-constexpr double KgToLbs(double kg) { return kg * LbsPerKg; }
-constexpr double LbsToKg(double lbs) { return lbs / LbsPerKg; }
-constexpr double CmToInches(double cm) { return cm * InchesPerCm; }
-constexpr double InchesToCm(double inches) { return inches * CmPerInch; }
-constexpr double KcalToKJ(double kcal) { return kcal * KJPerKcal; }
-constexpr double KJToKcal(double kj) { return kj / KJPerKcal; }
+constexpr double KgToLbs(double kg)
+{
+    return kg * LbsPerKg;
+}
+constexpr double LbsToKg(double lbs)
+{
+    return lbs / LbsPerKg;
+}
+constexpr double CmToInches(double cm)
+{
+    return cm * InchesPerCm;
+}
+constexpr double InchesToCm(double inches)
+{
+    return inches * CmPerInch;
+}
+constexpr double KcalToKJ(double kcal)
+{
+    return kcal * KJPerKcal;
+}
+constexpr double KJToKcal(double kj)
+{
+    return kj / KJPerKcal;
+}
 
 } // namespace korvane

@@ -45,7 +45,8 @@ std::unique_ptr<TUser> TUser::Create()
     // QRandomGenerator::global() is seeded by the system, which stands in
     // for seeding from the clock.
     for (int draw = 0; draw < FolderDraws; ++draw) {
-        candidate = base + QStringLiteral("/usr") + QString::number(QRandomGenerator::global()->bounded(FolderNumberLimit));
+        candidate =
+            base + QStringLiteral("/usr") + QString::number(QRandomGenerator::global()->bounded(FolderNumberLimit));
         if (!QFileInfo::exists(FindFileNoCase(base, QFileInfo(candidate).fileName())))
             break;
     }

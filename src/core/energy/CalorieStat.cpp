@@ -221,7 +221,7 @@ double TCalStat::GetCalBalance()
     return E - tdee;
 }
 
-template<class Fn>
+template <class Fn>
 double TCalStat::WithPW(double SimPW, Fn compute)
 {
     bool refill = false;

@@ -106,7 +106,7 @@ private:
     double ExerciseAt(double R) const;
     double TDEEAt(double R) const;
     /** Runs @p compute with PW set to @p SimPW, keeping what is stored consistent. */
-    template<class F>
+    template <class F>
     double WithPW(double SimPW, F compute);
 };
 

@@ -134,14 +134,10 @@ QString GoalHeading(const TWeightGoalStat *Goal)
 {
     if (Goal && Goal->GoalActive()) {
         switch (Goal->WeightGoal) {
-        case wgLose:
-            return QStringLiteral("(lose weight)");
-        case wgMaintain:
-            return QStringLiteral("(weight maintainance)");
-        case wgGain:
-            return QStringLiteral("(gain weight)");
-        default:
-            break;
+        case wgLose: return QStringLiteral("(lose weight)");
+        case wgMaintain: return QStringLiteral("(weight maintainance)");
+        case wgGain: return QStringLiteral("(gain weight)");
+        default: break;
         }
     }
     return QStringLiteral("(no weight goal set)");

@@ -127,8 +127,7 @@ void RecomputeProjection()
     TCalStat &first = CalStatOf(anchorHolder);
     const TModelValues stored = ModelValuesOf(first);
     if (anchorAt == 0)
-        first.CalsPerKg =
-            CalcCalsPerKg(AgeOn(anchorDay), user.USex, anchor.Weight, user.UHeight, anchor.BodyFatPerc);
+        first.CalsPerKg = CalcCalsPerKg(AgeOn(anchorDay), user.USex, anchor.Weight, user.UHeight, anchor.BodyFatPerc);
     int32_t CPK = first.CalsPerKg;
     first.PW = anchor.Weight;
     if (anchor.RestartCalorieEstimations || first.AC < 1)

@@ -10,7 +10,7 @@
 namespace korvane {
 
 namespace {
-template<class T>
+template <class T>
 std::unique_ptr<TDBD> Make()
 {
     return std::make_unique<T>();

@@ -110,7 +110,9 @@ QString DietGoalText(const TDietConstraint &Goal)
                     ? FormatUserNumber(q, 1) + QStringLiteral(" grams per kg of ")
                     : FormatUserNumber(q / LbsPerKg, 1) + QStringLiteral(" grams per lbs of ");
         break;
-    case dmPercent: text += FormatUserNumber(q, 1) + (kj ? QStringLiteral("% kj as ") : QStringLiteral("% calories as ")); break;
+    case dmPercent:
+        text += FormatUserNumber(q, 1) + (kj ? QStringLiteral("% kj as ") : QStringLiteral("% calories as "));
+        break;
     default: break;
     }
     switch (Goal.Nutrient) {
@@ -194,7 +196,8 @@ TDietGoalAdoption CheckDietGoals(const TDietGoalForm &Form)
             continue;
         const std::optional<double> typed = parse(row.QuantityText);
         if (!typed || *typed < 0) {
-            return fail(QStringLiteral("Please enter a valid %1 quantity").arg(QLatin1StringView(NutrientWords[nutrient])));
+            return fail(
+                QStringLiteral("Please enter a valid %1 quantity").arg(QLatin1StringView(NutrientWords[nutrient])));
         }
         double quantity = *typed;
         if (row.Measurement == dmPerKg && imperial)

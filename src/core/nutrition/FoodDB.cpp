@@ -11,8 +11,8 @@
 #include <QHash>
 
 #include <algorithm>
-#include <bit>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 
@@ -236,7 +236,7 @@ public:
 private:
     using TName = TSpan;
 
-    template<size_t N>
+    template <size_t N>
     void ReadAttributes(const std::array<QLatin1StringView, N> &keys, std::array<TRawValue, N> &values);
     void ReadContent();
     void StartCategory();
@@ -250,7 +250,7 @@ private:
     TFoodItem *m_food = nullptr;
 };
 
-template<size_t N>
+template <size_t N>
 void TFoodsReader::ReadAttributes(const std::array<QLatin1StringView, N> &keys, std::array<TRawValue, N> &values)
 {
     for (;;) {
@@ -486,15 +486,15 @@ class TWordMatcher
 {
 public:
     explicit TWordMatcher(QStringView Word)
-        : m_word(Word.utf16())
-        , m_size(Word.size())
-        , m_first(m_size > 0 ? m_word[0] : 0)
+        : m_word(Word.utf16()),
+          m_size(Word.size()),
+          m_first(m_size > 0 ? m_word[0] : 0)
 #if defined(__SSE2__)
-        , m_wanted(_mm_set1_epi16(short(m_first)))
-        , m_wantedNext(_mm_set1_epi16(short(m_size > 1 ? m_word[1] : 0)))
+          ,
+          m_wanted(_mm_set1_epi16(short(m_first))),
+          m_wantedNext(_mm_set1_epi16(short(m_size > 1 ? m_word[1] : 0)))
 #endif
-    {
-    }
+    {}
 
     // WordStartPos of the word in @p UpperName.
     int PosIn(QStringView UpperName) const
@@ -522,7 +522,8 @@ public:
             __m128i hits = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(name + at)), m_wanted);
             if (m_size > 1) // then at + 9 <= the name's size
                 hits = _mm_and_si128(
-                    hits, _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(name + at + 1)), m_wantedNext));
+                    hits,
+                    _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(name + at + 1)), m_wantedNext));
             const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i *>(name + at - 1));
             const __m128i offset = _mm_sub_epi16(_mm_or_si128(before, caseBit), letterA);
             const __m128i asciiLetter =

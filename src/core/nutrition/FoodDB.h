@@ -99,15 +99,15 @@ QStringList SearchWords(const QString &Text);
  * under it. With 3000 matches or more the list stays empty. Returns the
  * message to show, which is smNone unless @p ShowMessages is set.
  */
-TSearchMessage SearchFoods(TFoodTree &Tree, std::vector<TSFoodItem> &Results, const QString &Text,
-                           int CategoryIndex, bool ShowMessages, const TFrequentUsage &Frequent = {});
+TSearchMessage SearchFoods(TFoodTree &Tree, std::vector<TSFoodItem> &Results, const QString &Text, int CategoryIndex,
+                           bool ShowMessages, const TFrequentUsage &Frequent = {});
 /**
  * The same on the process-wide food tree (an empty result while none is
  * loaded). Without a lookup of its own, the logged-in user's frequent foods
  * rank the results (none while nobody is logged in).
  */
-TSearchMessage SearchFoods(std::vector<TSFoodItem> &Results, const QString &Text, int CategoryIndex,
-                           bool ShowMessages, const TFrequentUsage &Frequent = {});
+TSearchMessage SearchFoods(std::vector<TSFoodItem> &Results, const QString &Text, int CategoryIndex, bool ShowMessages,
+                           const TFrequentUsage &Frequent = {});
 
 /**
  * Installs where the process-wide search takes its frequent-food lookup

@@ -134,12 +134,7 @@ void TFoodItem::DietCompRecalc()
 
 TWFoodItem::TWFoodItem() = default;
 
-TWFoodItem::TWFoodItem(const TFoodItem &FItem)
-    : TFoodItem(FItem)
-    , WIndex(-1)
-    , WModifier(-1.0)
-{
-}
+TWFoodItem::TWFoodItem(const TFoodItem &FItem) : TFoodItem(FItem), WIndex(-1), WModifier(-1.0) {}
 
 double TWFoodItem::GetGrams() const
 {
@@ -182,18 +177,13 @@ QString TWFoodItem::GetWeightString() const
 // ---------------------------------------------------------------------------
 // Search entries
 
-TSFoodItem::TSFoodItem(TFoodItem &FItem)
-    : TFoodItem(FItem, TShareRecipe{})
-    , Original(&FItem)
-{
-}
+TSFoodItem::TSFoodItem(TFoodItem &FItem) : TFoodItem(FItem, TShareRecipe{}), Original(&FItem) {}
 
 TSFoodItem::TSFoodItem(const TSFoodItem &other)
-    : TFoodItem(other, TShareRecipe{})
-    , Original(other.Original)
-    , SearchIndex(other.SearchIndex)
-{
-}
+    : TFoodItem(other, TShareRecipe{}),
+      Original(other.Original),
+      SearchIndex(other.SearchIndex)
+{}
 
 TSFoodItem &TSFoodItem::operator=(const TSFoodItem &other)
 {
@@ -210,10 +200,10 @@ TSFoodItem &TSFoodItem::operator=(const TSFoodItem &other)
 // Recipes
 
 TRecepta::TRecepta(const TRecepta &R)
-    : RID(R.RID)
-    , Description(R.Description)
-    , ServingsStr(R.ServingsStr)
-    , NumServings(R.NumServings)
+    : RID(R.RID),
+      Description(R.Description),
+      ServingsStr(R.ServingsStr),
+      NumServings(R.NumServings)
 {
     Ingredients.reserve(R.Ingredients.size());
     for (const auto &ingredient : R.Ingredients)
@@ -270,10 +260,9 @@ qsizetype TFoodTree::FoodCount() const
 // Meals and day logs
 
 TMeal::TMeal(QString Name, double TimeOfDay)
-    : MealName(std::move(Name))
-    , TOD(std::fabs(TimeOfDay - std::trunc(TimeOfDay)))
-{
-}
+    : MealName(std::move(Name)),
+      TOD(std::fabs(TimeOfDay - std::trunc(TimeOfDay)))
+{}
 
 TMeal::TMeal(const TMeal &M) : MealName(M.MealName), TOD(M.TOD)
 {
@@ -466,7 +455,8 @@ void ReadFoodContent(const XMLNode &Node, TFoodItem &Food)
     Food.Recepta.reset();
     const bool hasRecipe = Node.FindAttr(u"R") != nullptr;
     if (hasRecipe && Node.Children.empty())
-        throw EConvertError({}, QStringLiteral("food %1 is marked as a recipe but has no recipe element").arg(Food.Name));
+        throw EConvertError({},
+                            QStringLiteral("food %1 is marked as a recipe but has no recipe element").arg(Food.Name));
     const size_t unitCount = Node.Children.size() - (hasRecipe ? 1 : 0);
     Food.Weights.reserve(qsizetype(unitCount));
     for (size_t i = 0; i < unitCount; ++i) {

@@ -51,14 +51,14 @@ double EnergyFromMacros(double Proteins, double Fats, double Carbs, double Alcoh
 /** The result of every composition computation: grams and kilocalories. */
 struct TDietComp
 {
-    double P = 0;        ///< protein, g
-    double F = 0;        ///< fat, g
-    double C = 0;        ///< carbohydrate, g
-    double A = 0;        ///< alcohol, g
-    double G = 0;        ///< weight of the portion, g (pseudo-grams for a recipe)
+    double P = 0;         ///< protein, g
+    double F = 0;         ///< fat, g
+    double C = 0;         ///< carbohydrate, g
+    double A = 0;         ///< alcohol, g
+    double G = 0;         ///< weight of the portion, g (pseudo-grams for a recipe)
     TExtraNutrients EN{}; ///< extra nutrients in their units
-    double Fi = 0;       ///< fiber, g
-    double Calories = 0; ///< energy, kcal
+    double Fi = 0;        ///< fiber, g
+    double Calories = 0;  ///< energy, kcal
 
     TDietComp &operator+=(const TDietComp &other);
     bool operator==(const TDietComp &) const = default;
@@ -136,7 +136,7 @@ public:
     double Carbs = 0;    ///< g
     double Alcohol = 0;  ///< g
     TExtraNutrients EN{};
-    double Fiber = 0;    ///< g
+    double Fiber = 0; ///< g
     /** Units in display order; copies are independent (copy on write). */
     QList<TWeightItem> Weights;
     /** The recipe, owned by the food; only search entries share it. */
@@ -144,8 +144,7 @@ public:
 
 protected:
     struct TShareRecipe
-    {
-    };
+    {};
     /** A copy that shares the recipe instead of copying it. */
     TFoodItem(const TFoodItem &FItem, TShareRecipe);
     void CopyValuesFrom(const TFoodItem &FItem);

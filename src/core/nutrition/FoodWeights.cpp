@@ -11,17 +11,15 @@ namespace korvane {
 
 QList<TWeightItem> DefaultFoodWeights()
 {
-    const auto unit = [](const char *name, double grams) {
-        return TWeightItem(QString::fromLatin1(name), 1, grams);
-    };
+    const auto unit = [](const char *name, double grams) { return TWeightItem(QString::fromLatin1(name), 1, grams); };
     constexpr double none = GramsNotPredefined;
     return {
-        unit("oz", 28.35),       unit("kg", 1000),      unit("pound(s)", 453), unit("tablespoon(s)", none),
+        unit("oz", 28.35),         unit("kg", 1000),    unit("pound(s)", 453), unit("tablespoon(s)", none),
         unit("teaspoon(s)", none), unit("pint", none),  unit("quart", none),   unit("gallon", none),
-        unit("liter", 1000),     unit("ml", 1),         unit("dl", 10),        unit("half", none),
-        unit("slice", none),     unit("piece", none),   unit("serving", none), unit("small", none),
-        unit("medium", none),    unit("large", none),   unit("package", none), unit("bar", none),
-        unit("bag", none),       unit("box", none),     unit("meal", none),
+        unit("liter", 1000),       unit("ml", 1),       unit("dl", 10),        unit("half", none),
+        unit("slice", none),       unit("piece", none), unit("serving", none), unit("small", none),
+        unit("medium", none),      unit("large", none), unit("package", none), unit("bar", none),
+        unit("bag", none),         unit("box", none),   unit("meal", none),
     };
 }
 

@@ -90,7 +90,7 @@ TFrequentFood &Append(const TFoodItem &Entry)
     return added;
 }
 
-template<class Less>
+template <class Less>
 void SortList(Less less)
 {
     auto &list = State().List;
@@ -109,8 +109,8 @@ void OpenFrequentFoods(const QString &UserFolder)
         return;
     CloseFrequentFoods();
     state.Folder = UserFolder;
-    state.Store = std::make_unique<TRecordStore>([UserFolder] { return FrequentFoodsFile(UserFolder); },
-                                                 FrequentFoodsSubSign);
+    state.Store =
+        std::make_unique<TRecordStore>([UserFolder] { return FrequentFoodsFile(UserFolder); }, FrequentFoodsSubSign);
     state.Store->Open();
 }
 

@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <new>
+#include <optional>
 
 namespace korvane {
 
@@ -156,8 +156,8 @@ TDaysMeals *ReloadMenu(TDaysMeals &Menu)
         return nullptr;
     auto &list = Menus().List;
     const int32_t id = Menu.MID;
-    const auto at = std::find_if(list.begin(), list.end(),
-                                 [id](const std::unique_ptr<TDaysMeals> &m) { return m->MID == id; });
+    const auto at =
+        std::find_if(list.begin(), list.end(), [id](const std::unique_ptr<TDaysMeals> &m) { return m->MID == id; });
     if (at == list.end())
         return nullptr;
     std::unique_ptr<TDaysMeals> fresh;

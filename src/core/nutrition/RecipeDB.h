@@ -119,8 +119,8 @@ private:
 
     TRecipeMode m_mode = rmNew;
     std::unique_ptr<TFoodItem> m_recipe;
-    TFoodItem *m_original = nullptr;       // the recipe being edited
-    TFrequentFood *m_frequent = nullptr;   // the frequent food of its name
+    TFoodItem *m_original = nullptr;     // the recipe being edited
+    TFrequentFood *m_frequent = nullptr; // the frequent food of its name
 };
 
 /**

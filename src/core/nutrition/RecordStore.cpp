@@ -8,10 +8,9 @@
 namespace korvane {
 
 TRecordStore::TRecordStore(std::function<QString()> FileName, int32_t SubSign)
-    : m_fileName(std::move(FileName))
-    , m_subSign(SubSign)
-{
-}
+    : m_fileName(std::move(FileName)),
+      m_subSign(SubSign)
+{}
 
 void TRecordStore::Open()
 {

@@ -34,12 +34,18 @@ struct TNutrientSlot
 };
 
 constexpr TNutrientSlot NutrientSlots[] = {
-    {u"Energy", TSlot::Energy, 0},         {u"Protein", TSlot::Protein, 0},
-    {u"Fat", TSlot::Fat, 0},               {u"Carbs", TSlot::Carbs, 0},
-    {u"Alcohol", TSlot::Alcohol, 0},       {u"Fiber", TSlot::Fiber, 0},
-    {u"Sugars", TSlot::Extra, enSugars},   {u"Calcium", TSlot::Extra, enCalcium},
-    {u"Potassium", TSlot::Extra, enPotassium}, {u"Sodium", TSlot::Extra, enSodium},
-    {u"Saturated", TSlot::Extra, enSaturatedFat}, {u"Cholesterol", TSlot::Extra, enCholesterol},
+    {u"Energy", TSlot::Energy, 0},
+    {u"Protein", TSlot::Protein, 0},
+    {u"Fat", TSlot::Fat, 0},
+    {u"Carbs", TSlot::Carbs, 0},
+    {u"Alcohol", TSlot::Alcohol, 0},
+    {u"Fiber", TSlot::Fiber, 0},
+    {u"Sugars", TSlot::Extra, enSugars},
+    {u"Calcium", TSlot::Extra, enCalcium},
+    {u"Potassium", TSlot::Extra, enPotassium},
+    {u"Sodium", TSlot::Extra, enSodium},
+    {u"Saturated", TSlot::Extra, enSaturatedFat},
+    {u"Cholesterol", TSlot::Extra, enCholesterol},
 };
 
 } // namespace
@@ -150,11 +156,14 @@ bool IsGroupCode(int code)
 int UniformRangeGroup(int prefix)
 {
     switch (prefix) {
-    case 23: return 1300;            // later beef cuts
-    case 27: return 600;             // branded soups and sauces
-    case 31: return 1100;            // branded vegetable juices and peppers
-    case 48: return 2000;            // wheat gluten
-    case 80: case 83: case 90: case 93: return 1500; // frog, salted fish, snails, turtle
+    case 23: return 1300; // later beef cuts
+    case 27: return 600;  // branded soups and sauces
+    case 31: return 1100; // branded vegetable juices and peppers
+    case 48: return 2000; // wheat gluten
+    case 80:
+    case 83:
+    case 90:
+    case 93: return 1500; // frog, salted fish, snails, turtle
     default: return 0;
     }
 }

@@ -15,11 +15,7 @@ namespace korvane {
 
 TUserFood::TUserFood(QString N) : TFoodItem(std::move(N)) {}
 
-TUserFood::TUserFood(const TFoodItem &FItem)
-    : TFoodItem(FItem)
-    , CategoryID(CategoryIndexOf(FItem))
-{
-}
+TUserFood::TUserFood(const TFoodItem &FItem) : TFoodItem(FItem), CategoryID(CategoryIndexOf(FItem)) {}
 
 void TUserFood::Overwrite(const TUserFood &UFItem)
 {
@@ -275,8 +271,9 @@ bool DeleteUserFoodFromTree(TUserFood &Food)
 {
     TFoodTree *tree = FoodTree();
     TFoodList *list = tree ? tree->UserFoodsCategory() : nullptr;
-    if (!list || std::none_of(list->FList.begin(), list->FList.end(),
-                              [&Food](const std::unique_ptr<TFoodItem> &f) { return f.get() == &Food; }))
+    if (!list || std::none_of(list->FList.begin(), list->FList.end(), [&Food](const std::unique_ptr<TFoodItem> &f) {
+            return f.get() == &Food;
+        }))
         return false;
     DeleteUserFood(Food);
     TakeFromList(*list, Food);

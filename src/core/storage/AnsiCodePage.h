@@ -14,7 +14,10 @@ namespace korvane {
 
 /** Decodes Windows-1252 bytes to text. */
 QString AnsiToString(const char *data, qsizetype size);
-inline QString AnsiToString(const QByteArray &bytes) { return AnsiToString(bytes.constData(), bytes.size()); }
+inline QString AnsiToString(const QByteArray &bytes)
+{
+    return AnsiToString(bytes.constData(), bytes.size());
+}
 
 /**
  * Encodes text as Windows-1252 and appends it to @p out. Returns false (and

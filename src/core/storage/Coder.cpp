@@ -44,9 +44,9 @@ TPkCipher::TPkCipher(const QString &password)
 
 // The key words live in locals for the loop; every byte depends on the
 // previous one, so this is as fast as the scheme allows.
-#define KORVANE_PK_UPDATE(plain)                                                        \
-    k0 = uint32_t(t[(k0 ^ (plain)) & 0xFF]) ^ (k0 >> 8);                              \
-    k1 = (k1 + (k0 & 0xFF)) * 134775813u + 1u;                                         \
+#define KORVANE_PK_UPDATE(plain)                                                                                       \
+    k0 = uint32_t(t[(k0 ^ (plain)) & 0xFF]) ^ (k0 >> 8);                                                               \
+    k1 = (k1 + (k0 & 0xFF)) * 134775813u + 1u;                                                                         \
     k2 = uint32_t(t[(k2 ^ (k1 >> 24)) & 0xFF]) ^ (k2 >> 8);
 
 #define KORVANE_PK_KEYBYTE() static_cast<unsigned char>((((k2 & 0xFFFF) | 2) * (((k2 & 0xFFFF) | 2) ^ 1)) >> 8)

@@ -11,7 +11,10 @@
 namespace korvane {
 
 /** The day whose number is 0. */
-inline QDate DayNumberEpoch() { return QDate(1899, 12, 30); }
+inline QDate DayNumberEpoch()
+{
+    return QDate(1899, 12, 30);
+}
 
 inline double DateToDayNumber(const QDate &date, const QTime &time = QTime())
 {
@@ -27,7 +30,10 @@ inline double DateTimeToDayNumber(const QDateTime &dateTime)
 }
 
 /** The calendar day of a day number (the time of day cut off). */
-inline double DayOf(double dayNumber) { return std::trunc(dayNumber); }
+inline double DayOf(double dayNumber)
+{
+    return std::trunc(dayNumber);
+}
 
 inline QDate DayNumberToDate(double dayNumber)
 {
@@ -41,6 +47,9 @@ inline QTime DayNumberToTime(double dayNumber)
 }
 
 /** True when both day numbers fall on the same calendar day. */
-inline bool SameDay(double a, double b) { return DayOf(a) == DayOf(b); }
+inline bool SameDay(double a, double b)
+{
+    return DayOf(a) == DayOf(b);
+}
 
 } // namespace korvane

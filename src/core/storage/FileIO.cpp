@@ -43,8 +43,7 @@ QString TemporaryNameFor(const QString &fileName)
     return fileName + QStringLiteral("tmp");
 }
 
-TPosixFile::TPosixFile(const QString &fileName, Access access)
-    : m_fileName(fileName)
+TPosixFile::TPosixFile(const QString &fileName, Access access) : m_fileName(fileName)
 {
     int flags = O_CLOEXEC;
     switch (access) {
@@ -61,10 +60,9 @@ TPosixFile::TPosixFile(const QString &fileName, Access access)
 }
 
 TPosixFile::TPosixFile(TPosixFile &&other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1))
-    , m_fileName(std::move(other.m_fileName))
-{
-}
+    : m_fd(std::exchange(other.m_fd, -1)),
+      m_fileName(std::move(other.m_fileName))
+{}
 
 TPosixFile &TPosixFile::operator=(TPosixFile &&other) noexcept
 {
@@ -85,7 +83,8 @@ TPosixFile::~TPosixFile()
 
 qint64 TPosixFile::Size() const
 {
-    struct stat st{};
+    struct stat st
+    {};
     if (::fstat(m_fd, &st) != 0)
         IoError(QStringLiteral("cannot read the size of"), m_fileName, errno);
     return st.st_size;
@@ -113,7 +112,9 @@ void TPosixFile::ReadAt(qint64 offset, void *buffer, qint64 count) const
 {
     if (offset < 0 || count < 0 || ReadSomeAt(offset, buffer, count) != count)
         throw EXMLIOError({}, QStringLiteral("cannot read %1 bytes at %2 of %3: the file ends before")
-                                  .arg(count).arg(offset).arg(m_fileName));
+                                  .arg(count)
+                                  .arg(offset)
+                                  .arg(m_fileName));
 }
 
 void TPosixFile::WriteAt(qint64 offset, const void *buffer, qint64 count)
@@ -200,9 +201,7 @@ void ReplaceFileSafely(const QString &fileName, const std::function<void(TPosixF
 
 void ReplaceFileSafely(const QString &fileName, const QByteArray &content)
 {
-    ReplaceFileSafely(fileName, [&content](TPosixFile &file) {
-        file.WriteAt(0, content.constData(), content.size());
-    });
+    ReplaceFileSafely(fileName, [&content](TPosixFile &file) { file.WriteAt(0, content.constData(), content.size()); });
 }
 
 } // namespace korvane

@@ -42,16 +42,15 @@ std::unique_ptr<TDBD> CreateDatedRecord(int32_t Kind)
 // ---------------------------------------------------------------------------
 // TDBFManager
 
-TDBFManager::TDBFManager(const QString &Folder_, const QString &FilePrefix)
-    : Folder(Folder_)
-    , FNPrefix(FilePrefix)
+TDBFManager::TDBFManager(const QString &Folder_, const QString &FilePrefix) : Folder(Folder_), FNPrefix(FilePrefix)
 {
     QDir dir(Folder);
     // Names are matched without regard to letter case, as on the systems
     // the data folder may come from; sorted by name for a stable order.
     const QStringList names = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString &name : names) {
-        if (name.startsWith(FNPrefix, Qt::CaseInsensitive) && name.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive))
+        if (name.startsWith(FNPrefix, Qt::CaseInsensitive)
+            && name.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive))
             DBFList.push_back(std::make_unique<XMLDB>(dir.filePath(name), PeriodFileSubSign));
     }
 }
@@ -92,12 +91,11 @@ void TDBFManager::CommitAll()
 // TDBC
 
 TDBC::TDBC(TDBFManager &Manager, int32_t cID, double cIDDate, int32_t cDBIndex)
-    : ID(cID)
-    , IDDate(DayOf(cIDDate))
-    , DBIndex(cDBIndex < 0 ? Manager.GetDBFIndex(DayOf(cIDDate)) : cDBIndex)
-    , m_manager(&Manager)
-{
-}
+    : ID(cID),
+      IDDate(DayOf(cIDDate)),
+      DBIndex(cDBIndex < 0 ? Manager.GetDBFIndex(DayOf(cIDDate)) : cDBIndex),
+      m_manager(&Manager)
+{}
 
 void TDBC::Load()
 {
@@ -128,8 +126,7 @@ void TDBC::Commit()
 // ---------------------------------------------------------------------------
 // TDatedRecords
 
-TDatedRecords::TDatedRecords(const QString &UserFolder)
-    : m_manager(UserFolder, QStringLiteral("PS"))
+TDatedRecords::TDatedRecords(const QString &UserFolder) : m_manager(UserFolder, QStringLiteral("PS"))
 {
     for (size_t i = 0; i < m_manager.DBFList.size(); ++i) {
         for (const auto &handle : m_manager.DBFList[i]->XMList()) {
@@ -140,8 +137,7 @@ TDatedRecords::TDatedRecords(const QString &UserFolder)
         }
     }
     for (auto &list : m_lists) {
-        std::stable_sort(list.begin(), list.end(),
-                         [](const auto &a, const auto &b) { return a->IDDate < b->IDDate; });
+        std::stable_sort(list.begin(), list.end(), [](const auto &a, const auto &b) { return a->IDDate < b->IDDate; });
     }
 }
 
@@ -258,13 +254,25 @@ TDatedRecords &DatedRecords()
     return *g_dated;
 }
 
-TDBC *FindDatedRecord(int32_t Kind, double Date) { return DatedRecords().FindDatedRecord(Kind, Date); }
-TDBC *GetDatedRecord(int32_t Kind, double Date) { return DatedRecords().GetDatedRecord(Kind, Date); }
+TDBC *FindDatedRecord(int32_t Kind, double Date)
+{
+    return DatedRecords().FindDatedRecord(Kind, Date);
+}
+TDBC *GetDatedRecord(int32_t Kind, double Date)
+{
+    return DatedRecords().GetDatedRecord(Kind, Date);
+}
 TDBC *AddDatedRecord(std::unique_ptr<TDBD> Record, int32_t Kind, double Date)
 {
     return DatedRecords().AddDatedRecord(std::move(Record), Kind, Date);
 }
-void DeleteDatedRecord(int32_t Kind, double Date) { DatedRecords().DeleteDatedRecord(Kind, Date); }
-void CommitAll() { DatedRecords().CommitAll(); }
+void DeleteDatedRecord(int32_t Kind, double Date)
+{
+    DatedRecords().DeleteDatedRecord(Kind, Date);
+}
+void CommitAll()
+{
+    DatedRecords().CommitAll();
+}
 
 } // namespace korvane

@@ -113,7 +113,7 @@ public:
     TDBFManager &Manager() { return m_manager; }
 
     /** The loaded record of a holder as its kind, loading it when needed. */
-    template<class T>
+    template <class T>
     static T *As(TDBC *holder)
     {
         if (!holder)

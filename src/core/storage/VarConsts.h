@@ -30,12 +30,13 @@ private:
     QByteArray m_utf8;
 };
 
-#define KORVANE_DECLARE_ERROR(Name)                                                   \
-    class Name : public EKorvaneError                                                 \
-    {                                                                                 \
-    public:                                                                           \
-        explicit Name(QString message = {}, QString detail = {})                      \
-            : EKorvaneError(std::move(message), std::move(detail)) {}                 \
+#define KORVANE_DECLARE_ERROR(Name)                                                                                    \
+    class Name : public EKorvaneError                                                                                  \
+    {                                                                                                                  \
+    public:                                                                                                            \
+        explicit Name(QString message = {}, QString detail = {})                                                       \
+            : EKorvaneError(std::move(message), std::move(detail))                                                     \
+        {}                                                                                                             \
     };
 
 /** A data file or payload is damaged, truncated, or keyed with another pass string. */

@@ -108,8 +108,7 @@ static const XMLAttr &RequiredAttr(const XMLNode &node, QStringView key)
 {
     const XMLAttr *a = node.FindAttr(key);
     if (!a) {
-        throw EConvertError({}, QStringLiteral("element %1 has no attribute %2")
-                                    .arg(node.Name, key.toString()));
+        throw EConvertError({}, QStringLiteral("element %1 has no attribute %2").arg(node.Name, key.toString()));
     }
     return *a;
 }
@@ -150,9 +149,8 @@ XMLNode *XMLNode::FindNodeWithAttr(QStringView byKey, QStringView byValue) const
 
 bool XMLNode::operator==(const XMLNode &other) const
 {
-    if (Name != other.Name || Value != other.Value || Binary != other.Binary
-        || Attrs != other.Attrs || m_buffers != other.m_buffers
-        || Children.size() != other.Children.size())
+    if (Name != other.Name || Value != other.Value || Binary != other.Binary || Attrs != other.Attrs
+        || m_buffers != other.m_buffers || Children.size() != other.Children.size())
         return false;
     for (size_t i = 0; i < Children.size(); ++i) {
         if (!(*Children[i] == *other.Children[i]))
@@ -169,8 +167,7 @@ QString FormatXMLReal(double value)
     if (std::isnan(value))
         return QStringLiteral("                    Nan");
     if (std::isinf(value))
-        return value > 0 ? QStringLiteral("                   +Inf")
-                         : QStringLiteral("                   -Inf");
+        return value > 0 ? QStringLiteral("                   +Inf") : QStringLiteral("                   -Inf");
     char digits[40];
     // "d.ddddddddddddddE+xx": the mantissa rounded to 15 significant digits.
     std::snprintf(digits, sizeof digits, "%.14E", std::fabs(value));
@@ -338,9 +335,8 @@ QByteArray ZCompress(const char *data, qsizetype size)
 {
     uLongf bound = compressBound(uLong(size));
     QByteArray out(qsizetype(bound), Qt::Uninitialized);
-    const int rc = compress2(reinterpret_cast<Bytef *>(out.data()), &bound,
-                             reinterpret_cast<const Bytef *>(data), uLong(size),
-                             Z_DEFAULT_COMPRESSION);
+    const int rc = compress2(reinterpret_cast<Bytef *>(out.data()), &bound, reinterpret_cast<const Bytef *>(data),
+                             uLong(size), Z_DEFAULT_COMPRESSION);
     if (rc != Z_OK)
         throw EInternalError(QStringLiteral("compression failed"));
     out.resize(qsizetype(bound));
@@ -420,8 +416,7 @@ void RenderBinary(const QList<QByteArray> &buffers, QByteArray &out)
 {
     auto appendSize = [&out](int32_t size) {
         const uint32_t u = uint32_t(size);
-        const char bytes[4] = {char(u & 0xFF), char((u >> 8) & 0xFF), char((u >> 16) & 0xFF),
-                               char(u >> 24)};
+        const char bytes[4] = {char(u & 0xFF), char((u >> 8) & 0xFF), char((u >> 16) & 0xFF), char(u >> 24)};
         out.append(bytes, 4);
     };
     if (buffers.isEmpty()) {
@@ -556,9 +551,8 @@ void Parser::ParseAttributes(XMLNode &node)
             if (*to != '"')
                 Fail("attribute value not closed by a double quote");
             ++m_p;
-            node.Attrs.append(XMLAttr(QString(key),
-                                      UnescapeXMLValue(AnsiToString(reinterpret_cast<const char *>(from),
-                                                                    to - from))));
+            node.Attrs.append(
+                XMLAttr(QString(key), UnescapeXMLValue(AnsiToString(reinterpret_cast<const char *>(from), to - from))));
         } else if (quote == '\'') {
             node.Attrs.append(XMLAttr(QString(key), ReadWide()));
         } else {
@@ -633,8 +627,8 @@ std::unique_ptr<XMLNode> Parser::ParseBinary()
     while (m_p < m_end) {
         if (m_end - m_p < 5 || *m_p != '>')
             Fail("damaged binary block");
-        const int32_t size = int32_t(uint32_t(m_p[1]) | (uint32_t(m_p[2]) << 8) | (uint32_t(m_p[3]) << 16)
-                                     | (uint32_t(m_p[4]) << 24));
+        const int32_t size =
+            int32_t(uint32_t(m_p[1]) | (uint32_t(m_p[2]) << 8) | (uint32_t(m_p[3]) << 16) | (uint32_t(m_p[4]) << 24));
         m_p += 5;
         if (size == -1 && m_p - start == 5 && total == 5)
             return node;

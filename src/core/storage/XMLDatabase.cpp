@@ -57,9 +57,7 @@ size_t qHash(const XMLDB::Key &k, size_t seed) noexcept
     return qHashMulti(seed, k.id, date);
 }
 
-XMLDB::XMLDB(const QString &DBFileName, int32_t SubSign)
-    : m_fileName(DBFileName)
-    , m_subSign(SubSign)
+XMLDB::XMLDB(const QString &DBFileName, int32_t SubSign) : m_fileName(DBFileName), m_subSign(SubSign)
 {
     if (QFileInfo::exists(m_fileName))
         Open();
@@ -72,8 +70,7 @@ XMLDB::~XMLDB()
     try {
         Commit();
     } catch (const EKorvaneError &e) {
-        qWarning("Korvane: changes to %s could not be written: %s", qPrintable(m_fileName),
-                 qPrintable(e.detail()));
+        qWarning("Korvane: changes to %s could not be written: %s", qPrintable(m_fileName), qPrintable(e.detail()));
     }
 }
 
@@ -94,8 +91,8 @@ void XMLDB::Open()
     if (file.ReadSomeAt(0, header, FileHeaderSize) != FileHeaderSize || GetI32(header) != Magic)
         Damaged(m_fileName, QStringLiteral("not a record database"));
     if (GetI32(header + 4) != m_subSign) {
-        Damaged(m_fileName, QStringLiteral("record database of kind %1, expected kind %2")
-                                .arg(GetI32(header + 4)).arg(m_subSign));
+        Damaged(m_fileName,
+                QStringLiteral("record database of kind %1, expected kind %2").arg(GetI32(header + 4)).arg(m_subSign));
     }
     if (fileSize > INT32_MAX)
         Damaged(m_fileName, QStringLiteral("file too large"));
@@ -120,8 +117,8 @@ void XMLDB::Open()
         handle->hXMLDate = GetF64(h + 4);
         handle->hXMLSize = GetI32(h + 12);
         if (handle->hXMLSize < 0 || handle->hXMLSize > fileSize - pos - RecordHeaderSize) {
-            Damaged(m_fileName, QStringLiteral("record at byte %1 has an invalid size %2")
-                                    .arg(pos).arg(handle->hXMLSize));
+            Damaged(m_fileName,
+                    QStringLiteral("record at byte %1 has an invalid size %2").arg(pos).arg(handle->hXMLSize));
         }
         handle->hFilePosition = int32_t(pos + RecordHeaderSize);
         handle->hOperation = xmlToKeep;
@@ -190,8 +187,7 @@ XMLNode *XMLDB::Load(int32_t xmlID, const QString &xmlPassword, double xmlDate)
     std::unique_ptr<XMLNode> node =
         LoadNodeFromFileAt(m_fileName, xmlPassword, current->hFilePosition, current->hXMLSize);
     if (!node) {
-        throw EInvalidXMLFile({}, QStringLiteral("record %1 of %2 is not a valid tree")
-                                      .arg(xmlID).arg(m_fileName));
+        throw EInvalidXMLFile({}, QStringLiteral("record %1 of %2 is not a valid tree").arg(xmlID).arg(m_fileName));
     }
     current->hXMLNode = std::move(node);
     current->hPassword = xmlPassword;
@@ -273,8 +269,7 @@ void XMLDB::Commit()
     PutI32(out.data() + 4, m_subSign);
     for (const auto &h : m_list) {
         switch (h->hOperation) {
-        case xmlToDel:
-            break;
+        case xmlToDel: break;
         case xmlToAdd: {
             const QByteArray container = SealContainer(h->hXMLNode->SaveToBytes(), h->hPassword);
             if (out.size() + RecordHeaderSize + container.size() > INT32_MAX)
@@ -300,24 +295,25 @@ void XMLDB::Commit()
 
     // The handle list follows the file as soon as the new file has replaced
     // the old one, even if making the folder entry durable fails afterwards.
-    ReplaceFileSafely(m_fileName, [&out](TPosixFile &file) { file.WriteAt(0, out.constData(), out.size()); },
-                      [this, &placements]() {
-                          std::vector<std::unique_ptr<XMLHandle>> kept;
-                          kept.reserve(placements.size());
-                          size_t next = 0;
-                          for (auto &h : m_list) {
-                              if (next < placements.size() && placements[next].handle == h.get()) {
-                                  h->hFilePosition = placements[next].position;
-                                  h->hXMLSize = placements[next].size;
-                                  h->hOperation = xmlToKeep;
-                                  h->hPassword.clear();
-                                  kept.push_back(std::move(h));
-                                  ++next;
-                              }
-                          }
-                          m_list = std::move(kept);
-                          RebuildIndex();
-                      });
+    ReplaceFileSafely(
+        m_fileName, [&out](TPosixFile &file) { file.WriteAt(0, out.constData(), out.size()); },
+        [this, &placements]() {
+            std::vector<std::unique_ptr<XMLHandle>> kept;
+            kept.reserve(placements.size());
+            size_t next = 0;
+            for (auto &h : m_list) {
+                if (next < placements.size() && placements[next].handle == h.get()) {
+                    h->hFilePosition = placements[next].position;
+                    h->hXMLSize = placements[next].size;
+                    h->hOperation = xmlToKeep;
+                    h->hPassword.clear();
+                    kept.push_back(std::move(h));
+                    ++next;
+                }
+            }
+            m_list = std::move(kept);
+            RebuildIndex();
+        });
 }
 
 void XMLDB::FreeComitted()

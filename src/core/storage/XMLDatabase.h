@@ -96,7 +96,7 @@ private:
     int32_t m_subSign = 0;
     std::vector<std::unique_ptr<XMLHandle>> m_list;
     QHash<Key, XMLHandle *> m_current; // latest handle of each key
-    QHash<int32_t, int> m_idUse;        // handles per identifier, any date
+    QHash<int32_t, int> m_idUse;       // handles per identifier, any date
 };
 
 } // namespace korvane

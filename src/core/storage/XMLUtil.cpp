@@ -46,17 +46,12 @@ uint32_t GetLE32(const unsigned char *p)
 // ---------------------------------------------------------------------------
 // TGarbledStream
 
-TGarbledStream::TGarbledStream(const QString &FileName, TOpenMode Mode, const QString &Password,
-                               qint64 HeaderStart)
+TGarbledStream::TGarbledStream(const QString &FileName, TOpenMode Mode, const QString &Password, qint64 HeaderStart)
     : HeaderIndex(HeaderStart)
 {
     switch (Mode) {
-    case fmOpenRead:
-        m_ownFile.emplace(FileName, TPosixFile::Access::Read);
-        break;
-    case fmOpenReadWrite:
-        m_ownFile.emplace(FileName, TPosixFile::Access::ReadWrite);
-        break;
+    case fmOpenRead: m_ownFile.emplace(FileName, TPosixFile::Access::Read); break;
+    case fmOpenReadWrite: m_ownFile.emplace(FileName, TPosixFile::Access::ReadWrite); break;
     case fmCreate: {
         QFile::remove(FileName);
         m_ownFile.emplace(FileName, TPosixFile::Access::CreateNew);
@@ -68,8 +63,8 @@ TGarbledStream::TGarbledStream(const QString &FileName, TOpenMode Mode, const QS
 }
 
 TGarbledStream::TGarbledStream(TPosixFile &File, TOpenMode Mode, const QString &Password, qint64 HeaderStart)
-    : HeaderIndex(HeaderStart)
-    , m_file(&File)
+    : HeaderIndex(HeaderStart),
+      m_file(&File)
 {
     Start(Mode, Password);
 }
@@ -84,8 +79,8 @@ void TGarbledStream::Start(TOpenMode Mode, const QString &Password)
         m_cipher->Encipher(GFHeader.Cipher.data(), GFHeader.Cipher.size());
     } else {
         if (HeaderIndex < 0 || HeaderIndex + ContainerHeaderSize >= m_fileSize)
-            throw EInvalidXMLFile({}, QStringLiteral("no container at byte %1 of %2")
-                                          .arg(HeaderIndex).arg(m_file->fileName()));
+            throw EInvalidXMLFile(
+                {}, QStringLiteral("no container at byte %1 of %2").arg(HeaderIndex).arg(m_file->fileName()));
         unsigned char raw[ContainerHeaderSize];
         m_file->ReadAt(HeaderIndex, raw, ContainerHeaderSize);
         GFHeader.CRC32 = GetLE32(raw);
@@ -138,7 +133,8 @@ void TGarbledStream::Close()
     if (m_ownFile)
         m_ownFile->Close();
     if (!Garbling && m_crc != GFHeader.CRC32)
-        throw EInvalidXMLFile({}, QStringLiteral("CRC mismatch: the file is damaged or keyed with another pass string"));
+        throw EInvalidXMLFile({},
+                              QStringLiteral("CRC mismatch: the file is damaged or keyed with another pass string"));
 }
 
 // ---------------------------------------------------------------------------
@@ -170,7 +166,8 @@ QByteArray UnsealContainer(const char *data, qint64 size, const QString &passwor
     QByteArray payload(data + ContainerHeaderSize, size - ContainerHeaderSize);
     cipher.Decipher(reinterpret_cast<unsigned char *>(payload.data()), size_t(payload.size()));
     if (Crc32(0, payload.constData(), size_t(payload.size())) != GetLE32(p))
-        throw EInvalidXMLFile({}, QStringLiteral("CRC mismatch: the file is damaged or keyed with another pass string"));
+        throw EInvalidXMLFile({},
+                              QStringLiteral("CRC mismatch: the file is damaged or keyed with another pass string"));
     return payload;
 }
 
@@ -210,13 +207,14 @@ std::unique_ptr<XMLNode> LoadNodeFromFile(const QString &FileName, const QString
     return LoadFrom(stream, stream.PayloadAvailable());
 }
 
-std::unique_ptr<XMLNode> LoadNodeFromFileAt(const QString &FileName, const QString &Password,
-                                            qint64 HeaderStart, qint64 Size)
+std::unique_ptr<XMLNode> LoadNodeFromFileAt(const QString &FileName, const QString &Password, qint64 HeaderStart,
+                                            qint64 Size)
 {
     TGarbledStream stream(FileName, TGarbledStream::fmOpenRead, Password, HeaderStart);
     if (Size - ContainerHeaderSize > stream.PayloadAvailable())
-        throw EXMLIOError({}, QStringLiteral("container at byte %1 of %2 runs past the end of the file")
-                                  .arg(HeaderStart).arg(FileName));
+        throw EXMLIOError(
+            {},
+            QStringLiteral("container at byte %1 of %2 runs past the end of the file").arg(HeaderStart).arg(FileName));
     return LoadFrom(stream, Size - ContainerHeaderSize);
 }
 
@@ -230,8 +228,7 @@ void SaveNodeToFile(const XMLNode &Node, const QString &FileName, const QString 
     });
 }
 
-void SaveNodeToFileAt(const XMLNode &Node, const QString &FileName, const QString &Password,
-                      qint64 HeaderStart)
+void SaveNodeToFileAt(const XMLNode &Node, const QString &FileName, const QString &Password, qint64 HeaderStart)
 {
     if (!QFileInfo::exists(FileName))
         throw EXMLIOError({}, QStringLiteral("%1 does not exist").arg(FileName));

@@ -91,12 +91,11 @@ std::unique_ptr<XMLNode> ParsePayloadOrNone(const QByteArray &payload);
 /** The tree of the container that fills the whole file, or none. */
 std::unique_ptr<XMLNode> LoadNodeFromFile(const QString &FileName, const QString &Password);
 /** The tree of the container of @p Size bytes at @p HeaderStart, or none. */
-std::unique_ptr<XMLNode> LoadNodeFromFileAt(const QString &FileName, const QString &Password,
-                                            qint64 HeaderStart, qint64 Size);
+std::unique_ptr<XMLNode> LoadNodeFromFileAt(const QString &FileName, const QString &Password, qint64 HeaderStart,
+                                            qint64 Size);
 /** Writes the tree as the whole file, replacing it safely. */
 void SaveNodeToFile(const XMLNode &Node, const QString &FileName, const QString &Password);
 /** Writes the tree as a container at @p HeaderStart of an existing file. */
-void SaveNodeToFileAt(const XMLNode &Node, const QString &FileName, const QString &Password,
-                      qint64 HeaderStart);
+void SaveNodeToFileAt(const XMLNode &Node, const QString &FileName, const QString &Password, qint64 HeaderStart);
 
 } // namespace korvane

@@ -15,38 +15,22 @@ namespace korvane {
 QString ColumnCaption(const TColRec &Col)
 {
     switch (Col.ColID) {
-    case col_section_drill:
-        return QStringLiteral("SECTION/EXERCISE (Limb)");
-    case col_sets:
-        return QStringLiteral("SETS");
-    case col_reps:
-        return QStringLiteral("REPS");
-    case col_weight:
-        return QStringLiteral("WEIGHT");
-    case col_1RM:
-        return QStringLiteral("%1RM");
-    case col_NRM:
-        return QStringLiteral("%NRM");
-    case col_tempo:
-        return QStringLiteral("TEMPO");
-    case col_tut:
-        return QStringLiteral("TUT");
-    case col_volume:
-        return QStringLiteral("VOLUME");
-    case col_pace:
-        return QStringLiteral("PACE");
-    case col_distance:
-        return QStringLiteral("DISTANCE");
-    case col_duration:
-        return QStringLiteral("TIME");
-    case col_rest:
-        return QStringLiteral("REST");
-    case col_notes:
-        return QStringLiteral("NOTES");
-    case col_user_def:
-        return Col.UDCName;
-    case col_undef:
-        break;
+    case col_section_drill: return QStringLiteral("SECTION/EXERCISE (Limb)");
+    case col_sets: return QStringLiteral("SETS");
+    case col_reps: return QStringLiteral("REPS");
+    case col_weight: return QStringLiteral("WEIGHT");
+    case col_1RM: return QStringLiteral("%1RM");
+    case col_NRM: return QStringLiteral("%NRM");
+    case col_tempo: return QStringLiteral("TEMPO");
+    case col_tut: return QStringLiteral("TUT");
+    case col_volume: return QStringLiteral("VOLUME");
+    case col_pace: return QStringLiteral("PACE");
+    case col_distance: return QStringLiteral("DISTANCE");
+    case col_duration: return QStringLiteral("TIME");
+    case col_rest: return QStringLiteral("REST");
+    case col_notes: return QStringLiteral("NOTES");
+    case col_user_def: return Col.UDCName;
+    case col_undef: break;
     }
     return QStringLiteral("UNDEFINED");
 }
@@ -218,10 +202,10 @@ void AddMissingUserColumns(TColMap &Layout)
 {
     for (const TUDC &def : UserColumns()) {
         const QString name = def.UDC_name.trimmed();
-        const bool known = std::any_of(Layout.ColMap.begin(), Layout.ColMap.begin() + Layout.ColCnt,
-                                       [&name](const TColRec &c) {
-                                           return c.ColID == col_user_def && SameTextAscii(c.UDCName.trimmed(), name);
-                                       });
+        const bool known =
+            std::any_of(Layout.ColMap.begin(), Layout.ColMap.begin() + Layout.ColCnt, [&name](const TColRec &c) {
+                return c.ColID == col_user_def && SameTextAscii(c.UDCName.trimmed(), name);
+            });
         if (known)
             continue;
         if (!Layout.Append({false, col_user_def, name, def.UDC_width}))

@@ -41,7 +41,7 @@ constexpr int MaxUserColumns = 10;
 
 /** The widths the training screen gives its first fourteen columns. */
 constexpr std::array<int, StandardColumnCount> DefaultColumnWidths = {159, 32, 32, 59, 56, 56, 47,
-                                                                       34,  50, 47, 62, 51, 54, 133};
+                                                                      34,  50, 47, 62, 51, 54, 133};
 
 /** One column of a layout. */
 struct TColRec

@@ -35,8 +35,7 @@ TDrillDBState &State()
 class TDrillDBUse
 {
 public:
-    TDrillDBUse()
-        : m_opened(!DrillDBOpen())
+    TDrillDBUse() : m_opened(!DrillDBOpen())
     {
         if (m_opened)
             OpenDrillDB();
@@ -122,19 +121,14 @@ TDrill TDrill::CopyAsNew() const
 QString DefaultDClassName(int32_t CID)
 {
     switch (CID) {
-    case dcMuscles:
-        return QStringLiteral("Target Muscles");
-    case dcMovementType:
-        return QStringLiteral("Movement Type");
-    case dcEquipment:
-        return QStringLiteral("Equipment");
+    case dcMuscles: return QStringLiteral("Target Muscles");
+    case dcMovementType: return QStringLiteral("Movement Type");
+    case dcEquipment: return QStringLiteral("Equipment");
     case dcUser1:
     case dcUser2:
     case dcUser3:
-    case dcUser4:
-        return QStringLiteral("User Defined #%1").arg(CID - dcUser1 + 1);
-    default:
-        return {};
+    case dcUser4: return QStringLiteral("User Defined #%1").arg(CID - dcUser1 + 1);
+    default: return {};
     }
 }
 
@@ -223,8 +217,8 @@ void LoadDrillDB()
 
     bool added = false;
     for (const int32_t cid : {dcMuscles, dcEquipment, dcMovementType, dcUser1, dcUser2, dcUser3, dcUser4}) {
-        const bool present = std::any_of(classes.begin(), classes.end(),
-                                         [cid](const auto &c) { return c->CID == cid; });
+        const bool present =
+            std::any_of(classes.begin(), classes.end(), [cid](const auto &c) { return c->CID == cid; });
         if (present)
             continue;
         auto dclass = std::make_unique<TDClass>();
@@ -301,7 +295,7 @@ QList<int> FilterDrills(const TDrillFilters &Filters)
     for (size_t i = 0; i < list.size(); ++i) {
         const TDrill &d = *list[i];
         const bool nameMatches = MatchesFilterWords(d.Name, Filters.Name)
-            || (!d.ShorterName.isEmpty() && MatchesFilterWords(d.ShorterName, Filters.Name));
+                                 || (!d.ShorterName.isEmpty() && MatchesFilterWords(d.ShorterName, Filters.Name));
         if (nameMatches && MatchesFilterWords(d.Muscles, Filters.Muscles)
             && MatchesFilterWords(d.Equipment, Filters.Equipment) && MatchesFilterWords(d.TOM, Filters.TOM)
             && MatchesFilterWords(d.UD1, Filters.UD1) && MatchesFilterWords(d.UD2, Filters.UD2)

@@ -82,7 +82,10 @@ enum TDClassID : int32_t {
 /** The caption a classification has until the user renames it. */
 QString DefaultDClassName(int32_t CID);
 /** Only the four user-defined classifications may be renamed. */
-inline bool DClassNameEditable(int32_t CID) { return CID >= dcUser1 && CID <= dcUser4; }
+inline bool DClassNameEditable(int32_t CID)
+{
+    return CID >= dcUser1 && CID <= dcUser4;
+}
 
 /** Sub-signature of "GDDB.DAT". */
 constexpr int32_t DrillDBSubSign = 94387390;

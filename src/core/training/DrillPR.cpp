@@ -16,10 +16,7 @@ namespace korvane {
 // ---------------------------------------------------------------------------
 // TDrillPR
 
-TDrillPR::TDrillPR()
-    : PRDate(Today())
-{
-}
+TDrillPR::TDrillPR() : PRDate(Today()) {}
 
 double TDrillPR::Get1RM(TWeightType M) const
 {
@@ -33,24 +30,12 @@ bool TDrillPR::IsValid() const
         return false;
     bool valid = false;
     switch (drill->DrillTDM) {
-    case tdmNone:
-        valid = true;
-        break;
-    case tdmWeight:
-        valid = !PRWeight.Quant.trimmed().isEmpty() && PRReps >= 1;
-        break;
-    case tdmReps:
-        valid = PRReps > 0;
-        break;
-    case tdmTime:
-        valid = PRTime >= 0 && PRDistance.Quant == -1;
-        break;
-    case tdmDistanceTime:
-        valid = PRTime >= 0 && PRDistance.Quant > 0;
-        break;
-    case tdmDistance:
-        valid = PRDistance.Quant > 0 && PRTime == -1;
-        break;
+    case tdmNone: valid = true; break;
+    case tdmWeight: valid = !PRWeight.Quant.trimmed().isEmpty() && PRReps >= 1; break;
+    case tdmReps: valid = PRReps > 0; break;
+    case tdmTime: valid = PRTime >= 0 && PRDistance.Quant == -1; break;
+    case tdmDistanceTime: valid = PRTime >= 0 && PRDistance.Quant > 0; break;
+    case tdmDistance: valid = PRDistance.Quant > 0 && PRTime == -1; break;
     }
     if (!valid)
         return false;
@@ -75,18 +60,12 @@ QString TDrillPR::GetRecordStr() const
     if (!drill)
         return {};
     switch (drill->DrillTDM) {
-    case tdmWeight:
-        return QString::number(PRReps) + QStringLiteral(" reps x ") + PRWeight.GetString();
-    case tdmReps:
-        return QString::number(PRReps) + QStringLiteral(" repetitions");
-    case tdmTime:
-        return FormatMinSec(PRTime);
-    case tdmDistanceTime:
-        return PRDistance.GetString() + QStringLiteral(" in ") + FormatMinSec(PRTime);
-    case tdmDistance:
-        return PRDistance.GetString();
-    case tdmNone:
-        break;
+    case tdmWeight: return QString::number(PRReps) + QStringLiteral(" reps x ") + PRWeight.GetString();
+    case tdmReps: return QString::number(PRReps) + QStringLiteral(" repetitions");
+    case tdmTime: return FormatMinSec(PRTime);
+    case tdmDistanceTime: return PRDistance.GetString() + QStringLiteral(" in ") + FormatMinSec(PRTime);
+    case tdmDistance: return PRDistance.GetString();
+    case tdmNone: break;
     }
     return {};
 }
@@ -124,8 +103,7 @@ void TDrillPR::CopyFromXML(const XMLNode &X)
 // ---------------------------------------------------------------------------
 // TPRWrapper
 
-TPRWrapper::TPRWrapper(const TPRWrapper &Other)
-    : TTrainRecord(Other)
+TPRWrapper::TPRWrapper(const TPRWrapper &Other) : TTrainRecord(Other)
 {
     for (const auto &pr : Other.PRList)
         PRList.push_back(std::make_unique<TDrillPR>(*pr));

@@ -138,9 +138,9 @@ void TDrillSet::ClearFields()
 
 bool TDrillSet::operator==(const TDrillSet &Other) const
 {
-    return UDCValues == Other.UDCValues && WDrillID == Other.WDrillID && WLimb == Other.WLimb
-        && WSets == Other.WSets && WReps == Other.WReps && WWeight == Other.WWeight && WTempo == Other.WTempo
-        && WDist == Other.WDist && WDuration == Other.WDuration && WRest == Other.WRest && WNotes == Other.WNotes;
+    return UDCValues == Other.UDCValues && WDrillID == Other.WDrillID && WLimb == Other.WLimb && WSets == Other.WSets
+           && WReps == Other.WReps && WWeight == Other.WWeight && WTempo == Other.WTempo && WDist == Other.WDist
+           && WDuration == Other.WDuration && WRest == Other.WRest && WNotes == Other.WNotes;
 }
 
 bool TDrillSet::IsEmpty() const

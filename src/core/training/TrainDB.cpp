@@ -18,7 +18,7 @@ namespace korvane {
 
 namespace {
 
-template<class T>
+template <class T>
 std::unique_ptr<TDBD> MakeRecord()
 {
     return std::make_unique<T>();
@@ -148,8 +148,7 @@ XMLDB &TemplateDB()
 class TTemplateDBUse
 {
 public:
-    TTemplateDBUse()
-        : m_opened(!TemplateDBOpen())
+    TTemplateDBUse() : m_opened(!TemplateDBOpen())
     {
         if (m_opened)
             OpenTemplateDB();

@@ -15,12 +15,9 @@ namespace {
 QString LimbSuffix(TLimb Limb)
 {
     switch (Limb) {
-    case lLeft:
-        return QStringLiteral(" (Left)");
-    case lRight:
-        return QStringLiteral(" (Right)");
-    case lBiLateral:
-        break;
+    case lLeft: return QStringLiteral(" (Left)");
+    case lRight: return QStringLiteral(" (Right)");
+    case lBiLateral: break;
     }
     return {};
 }
@@ -39,18 +36,12 @@ bool IsAsciiLetter(QChar c)
 bool KindLocksColumn(TDM Kind, TPredefinedCols Col)
 {
     switch (Kind) {
-    case tdmNone:
-        return false;
-    case tdmWeight:
-        return Col == col_distance || Col == col_duration;
-    case tdmReps:
-        return Col == col_weight || Col == col_distance || Col == col_duration;
-    case tdmTime:
-        return Col == col_reps || Col == col_weight || Col == col_tempo || Col == col_distance;
-    case tdmDistanceTime:
-        return Col == col_reps || Col == col_weight || Col == col_tempo;
-    case tdmDistance:
-        return Col == col_reps || Col == col_weight || Col == col_tempo || Col == col_duration;
+    case tdmNone: return false;
+    case tdmWeight: return Col == col_distance || Col == col_duration;
+    case tdmReps: return Col == col_weight || Col == col_distance || Col == col_duration;
+    case tdmTime: return Col == col_reps || Col == col_weight || Col == col_tempo || Col == col_distance;
+    case tdmDistanceTime: return Col == col_reps || Col == col_weight || Col == col_tempo;
+    case tdmDistance: return Col == col_reps || Col == col_weight || Col == col_tempo || Col == col_duration;
     }
     return false;
 }
@@ -58,20 +49,13 @@ bool KindLocksColumn(TDM Kind, TPredefinedCols Col)
 QString SectionCellText(const TWSection &S, const TColRec &Col)
 {
     switch (Col.ColID) {
-    case col_section_drill:
-        return S.Name;
-    case col_reps:
-        return NumberOrBlank(S.Reps);
-    case col_duration:
-        return S.Duration == -1 ? QString() : FormatHMS(SecondsToTime(S.Duration));
-    case col_rest:
-        return FormatMinSec(SecondsToTime(S.Rest));
-    case col_notes:
-        return S.Notes;
-    case col_user_def:
-        return S.GetUDCVal(Col.UDCName);
-    default:
-        return {};
+    case col_section_drill: return S.Name;
+    case col_reps: return NumberOrBlank(S.Reps);
+    case col_duration: return S.Duration == -1 ? QString() : FormatHMS(SecondsToTime(S.Duration));
+    case col_rest: return FormatMinSec(SecondsToTime(S.Rest));
+    case col_notes: return S.Notes;
+    case col_user_def: return S.GetUDCVal(Col.UDCName);
+    default: return {};
     }
 }
 
@@ -80,10 +64,8 @@ QString SetCellText(const TWorkout &W, const TDrillSet &L, const TColRec &Col, c
     const TDrill *drill = L.Drill();
     const TDM kind = drill ? drill->DrillTDM : tdmNone;
     switch (Col.ColID) {
-    case col_section_drill:
-        return drill ? DrillDisplayName(*drill) + LimbSuffix(L.WLimb) : QString();
-    case col_sets:
-        return NumberOrBlank(L.WSets);
+    case col_section_drill: return drill ? DrillDisplayName(*drill) + LimbSuffix(L.WLimb) : QString();
+    case col_sets: return NumberOrBlank(L.WSets);
     case col_reps:
         if (W.IsTemplate())
             return L.WReps;
@@ -101,34 +83,24 @@ QString SetCellText(const TWorkout &W, const TDrillSet &L, const TColRec &Col, c
         if (kind != tdmWeight)
             return {};
         return W.IsTemplate() ? L.ReturnWeight() : L.CalculateWeightStr(PR);
-    case col_1RM:
-        return kind == tdmWeight ? L.CalculatePNRMStr(1, PR) : QString();
+    case col_1RM: return kind == tdmWeight ? L.CalculatePNRMStr(1, PR) : QString();
     case col_NRM: {
         if (kind != tdmWeight)
             return {};
         const int reps = L.CalculateReps(PR);
         return reps >= 1 && reps <= MaxRepMaxReps ? L.CalculatePNRMStr(reps, PR) : QString();
     }
-    case col_tempo:
-        return kind == tdmDistanceTime ? SpeedText(L.WDist, L.WDuration) : L.WTempo;
-    case col_tut:
-        return drill ? L.CalculateTUTStr(PR) : QString();
-    case col_volume:
-        return kind == tdmWeight || kind == tdmReps ? L.CalculateVolumeStr(PR) : QString();
-    case col_pace:
-        return kind == tdmDistanceTime ? PaceText(L.WDist, L.WDuration) : QString();
-    case col_distance:
-        return kind == tdmDistanceTime || kind == tdmDistance ? L.WDist.GetString() : QString();
+    case col_tempo: return kind == tdmDistanceTime ? SpeedText(L.WDist, L.WDuration) : L.WTempo;
+    case col_tut: return drill ? L.CalculateTUTStr(PR) : QString();
+    case col_volume: return kind == tdmWeight || kind == tdmReps ? L.CalculateVolumeStr(PR) : QString();
+    case col_pace: return kind == tdmDistanceTime ? PaceText(L.WDist, L.WDuration) : QString();
+    case col_distance: return kind == tdmDistanceTime || kind == tdmDistance ? L.WDist.GetString() : QString();
     case col_duration:
         return drill && !KindLocksColumn(kind, col_duration) ? FormatHMS(SecondsToTime(L.WDuration)) : QString();
-    case col_rest:
-        return L.WDrillID == -1 || L.WRest == -1 ? QString() : FormatMinSec(SecondsToTime(L.WRest));
-    case col_notes:
-        return L.WNotes;
-    case col_user_def:
-        return L.GetUDCVal(Col.UDCName);
-    case col_undef:
-        break;
+    case col_rest: return L.WDrillID == -1 || L.WRest == -1 ? QString() : FormatMinSec(SecondsToTime(L.WRest));
+    case col_notes: return L.WNotes;
+    case col_user_def: return L.GetUDCVal(Col.UDCName);
+    case col_undef: break;
     }
     return {};
 }
@@ -244,26 +216,13 @@ void CommitSetLine(TWorkout &W, TDrillSet &L, const TColRec &Col, const QString 
             L.WSets = sets;
         break;
     }
-    case col_reps:
-        CommitSetReps(W, L, Text);
-        break;
-    case col_weight:
-        CommitWeight(W, L, Text);
-        break;
-    case col_tempo:
-        L.WTempo = Text;
-        break;
-    case col_distance:
-        CommitDistance(L, Text);
-        break;
-    case col_notes:
-        L.WNotes = Text;
-        break;
-    case col_user_def:
-        L.SetUDCVal(Col.UDCName, Text);
-        break;
-    default:
-        break;
+    case col_reps: CommitSetReps(W, L, Text); break;
+    case col_weight: CommitWeight(W, L, Text); break;
+    case col_tempo: L.WTempo = Text; break;
+    case col_distance: CommitDistance(L, Text); break;
+    case col_notes: L.WNotes = Text; break;
+    case col_user_def: L.SetUDCVal(Col.UDCName, Text); break;
+    default: break;
     }
 }
 
@@ -282,14 +241,9 @@ void CommitSection(TWSection &S, const TColRec &Col, const QString &Text)
             S.Reps = -1;
         break;
     }
-    case col_notes:
-        S.Notes = Text;
-        break;
-    case col_user_def:
-        S.SetUDCVal(Col.UDCName, Text);
-        break;
-    default:
-        break;
+    case col_notes: S.Notes = Text; break;
+    case col_user_def: S.SetUDCVal(Col.UDCName, Text); break;
+    default: break;
     }
 }
 
@@ -313,17 +267,14 @@ bool CanEditCell(const TWorkout &W, int Line, const TColRec &Col)
     switch (Col.ColID) {
     case col_section_drill:
     case col_notes:
-    case col_user_def:
-        return true;
+    case col_user_def: return true;
     case col_1RM:
     case col_NRM:
     case col_tut:
     case col_volume:
     case col_pace:
-    case col_undef:
-        return false;
-    default:
-        break;
+    case col_undef: return false;
+    default: break;
     }
     if (W.SectionAt(Line))
         return Col.ColID == col_reps || Col.ColID == col_duration || Col.ColID == col_rest;
@@ -343,24 +294,17 @@ QString EditText(const TWorkout &W, int Line, const TColRec &Col)
     if (!line)
         return {};
     switch (Col.ColID) {
-    case col_section_drill:
-        return ExerciseEditText(*line);
+    case col_section_drill: return ExerciseEditText(*line);
     case col_reps: {
         const int reps = EvaluateReps(line->WReps, -1);
         return reps == -1 ? line->WReps : QString::number(reps);
     }
-    case col_weight:
-        return line->WWeight.Quant;
-    case col_distance:
-        return line->WDist.Quant == -1 ? QString() : FormatUserNumber(line->WDist.Quant, 4);
-    case col_tempo:
-        return line->WTempo;
-    case col_duration:
-        return FormatHMS(SecondsToTime(line->WDuration));
-    case col_rest:
-        return FormatMinSec(SecondsToTime(line->WRest));
-    default:
-        return CellText(W, Line, Col);
+    case col_weight: return line->WWeight.Quant;
+    case col_distance: return line->WDist.Quant == -1 ? QString() : FormatUserNumber(line->WDist.Quant, 4);
+    case col_tempo: return line->WTempo;
+    case col_duration: return FormatHMS(SecondsToTime(line->WDuration));
+    case col_rest: return FormatMinSec(SecondsToTime(line->WRest));
+    default: return CellText(W, Line, Col);
     }
 }
 

@@ -20,8 +20,7 @@ public:
 
     bool operator==(const TTrainOpt &Other) const
     {
-        return UseShortNames == Other.UseShortNames && PrintDrills == Other.PrintDrills
-            && PaceType == Other.PaceType;
+        return UseShortNames == Other.UseShortNames && PrintDrills == Other.PrintDrills && PaceType == Other.PaceType;
     }
 
     bool UseShortNames = false;

@@ -38,13 +38,13 @@ constexpr std::array<TDistNames, DistTypeCount> DistNames = {{
 // converts exactly as it always has. Feet to yards divides by 3 instead.
 constexpr double DistFactors[DistTypeCount][DistTypeCount] = {
     //   miles          feet        yards        inches       meters     km          cm
-    {1, 5280, 1760, 63360, 1609.344, 1.609344, 160934.4},                                // miles
-    {0.0001893939, 1, 1.0 / 3.0, 12, 0.3048, 0.0003048, 30.48},                          // feet
-    {0.0005681818, 3, 1, 36, 0.9144, 0.0009144, 91.44},                                  // yards
-    {0.00001578283, 0.08333333, 0.02777778, 1, 0.0254, 0.0000254, 2.54},                 // inches
-    {0.0006213712, 3.28084, 1.093613, 39.37008, 1, 0.001, 100},                          // meters
-    {0.6213712, 3280.84, 1093.613, 39370.08, 1000, 1, 100000},                           // km
-    {0.000006213712, 0.0328084, 0.01093613, 0.3937008, 0.01, 0.00001, 1},                // cm
+    {1, 5280, 1760, 63360, 1609.344, 1.609344, 160934.4},                 // miles
+    {0.0001893939, 1, 1.0 / 3.0, 12, 0.3048, 0.0003048, 30.48},           // feet
+    {0.0005681818, 3, 1, 36, 0.9144, 0.0009144, 91.44},                   // yards
+    {0.00001578283, 0.08333333, 0.02777778, 1, 0.0254, 0.0000254, 2.54},  // inches
+    {0.0006213712, 3.28084, 1.093613, 39.37008, 1, 0.001, 100},           // meters
+    {0.6213712, 3280.84, 1093.613, 39370.08, 1000, 1, 100000},            // km
+    {0.000006213712, 0.0328084, 0.01093613, 0.3937008, 0.01, 0.00001, 1}, // cm
 };
 
 const TDistNames &NamesOf(TDistType T)
@@ -148,10 +148,7 @@ TDistType CurrentDistUnit()
     return Configurator().MetricSystem() == msMetric ? tdtMeters : tdtMiles;
 }
 
-TDistWrap::TDistWrap()
-    : DMetric(CurrentDistUnit())
-{
-}
+TDistWrap::TDistWrap() : DMetric(CurrentDistUnit()) {}
 
 QString TDistWrap::GetString() const
 {
@@ -196,10 +193,7 @@ TWeightType CurrentWeightUnit()
     return Configurator().MetricSystem() == msMetric ? tdtKG : tdtLBS;
 }
 
-TWeightWrap::TWeightWrap()
-    : WMetric(CurrentWeightUnit())
-{
-}
+TWeightWrap::TWeightWrap() : WMetric(CurrentWeightUnit()) {}
 
 QString TWeightWrap::GetMetricStr() const
 {

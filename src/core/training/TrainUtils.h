@@ -145,14 +145,17 @@ QString PaceText(const TDistWrap &Dist, int Seconds);
 QString SpeedText(const TDistWrap &Dist, int Seconds);
 
 /** Dated record kinds of the training log. */
-constexpr int32_t UDCKind = 118;       ///< a user-defined column, keyed by its ID
-constexpr int32_t ColMapKind = 119;    ///< the default column layout, key 79
-constexpr int32_t WorkoutsKind = 120;  ///< the day's logged workouts
-constexpr int32_t PRKind = 121;        ///< the day's personal records
-constexpr int32_t TrainOptKind = 122;  ///< the training options, key 20
+constexpr int32_t UDCKind = 118;      ///< a user-defined column, keyed by its ID
+constexpr int32_t ColMapKind = 119;   ///< the default column layout, key 79
+constexpr int32_t WorkoutsKind = 120; ///< the day's logged workouts
+constexpr int32_t PRKind = 121;       ///< the day's personal records
+constexpr int32_t TrainOptKind = 122; ///< the training options, key 20
 
 /** Case-insensitive comparison folding only the letters A to Z. */
 int CompareTextAscii(QStringView A, QStringView B);
-inline bool SameTextAscii(QStringView A, QStringView B) { return CompareTextAscii(A, B) == 0; }
+inline bool SameTextAscii(QStringView A, QStringView B)
+{
+    return CompareTextAscii(A, B) == 0;
+}
 
 } // namespace korvane

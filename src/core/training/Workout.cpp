@@ -42,22 +42,22 @@ void TWSection::CopyFromXML(const XMLNode &X)
 bool TWSection::operator==(const TWSection &Other) const
 {
     return UDCValues == Other.UDCValues && Name == Other.Name && Duration == Other.Duration && Reps == Other.Reps
-        && Rest == Other.Rest && Notes == Other.Notes;
+           && Rest == Other.Rest && Notes == Other.Notes;
 }
 
 // ---------------------------------------------------------------------------
 // TWorkout: lines
 
 TWorkout::TWorkout(const TWorkout &Other)
-    : WID(Other.WID)
-    , Name(Other.Name)
-    , WDate(Other.WDate)
-    , TOD(Other.TOD)
-    , MET(Other.MET)
-    , METName(Other.METName)
-    , Duration(Other.Duration)
-    , Notes(Other.Notes)
-    , WCols(Other.WCols)
+    : WID(Other.WID),
+      Name(Other.Name),
+      WDate(Other.WDate),
+      TOD(Other.TOD),
+      MET(Other.MET),
+      METName(Other.METName),
+      Duration(Other.Duration),
+      Notes(Other.Notes),
+      WCols(Other.WCols)
 {
     WSets.reserve(Other.WSets.size());
     for (const auto &line : Other.WSets)

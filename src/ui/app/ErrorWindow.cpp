@@ -30,8 +30,7 @@ QString UnexpectedErrorText(const QString &message, const QString &sender)
            + QStringLiteral("Thank you, for helping us improve Korvane");
 }
 
-ErrorWindow::ErrorWindow(const QString &message, const QString &sender, QWidget *parent)
-    : QDialog(parent)
+ErrorWindow::ErrorWindow(const QString &message, const QString &sender, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Unexpected Program Behavior!"));
     SetHelpTopic(this, 0);

@@ -70,8 +70,8 @@ int HelpTopicOf(const QWidget *window)
 }
 
 HelpWindow::HelpWindow(std::unique_ptr<THelpTopics> topics, QWidget *parent)
-    : QWidget(parent, Qt::Window)
-    , m_topics(std::move(topics))
+    : QWidget(parent, Qt::Window),
+      m_topics(std::move(topics))
 {
     setWindowTitle(QStringLiteral("Korvane Help System"));
     SetHelpTopic(this, HelpWindowTag);
@@ -158,17 +158,14 @@ void HelpWindow::FollowLink(const QUrl &link)
         m_history.Follow(action.topic);
         ShowCurrent();
         break;
-    case THelpLink::OpenExternal:
-        QDesktopServices::openUrl(QUrl(action.target));
-        break;
+    case THelpLink::OpenExternal: QDesktopServices::openUrl(QUrl(action.target)); break;
     case THelpLink::FollowNormally: {
         const QString scheme = link.scheme().toLower();
         if (scheme == u"http" || scheme == u"https" || scheme == u"mailto")
             QDesktopServices::openUrl(link);
         break;
     }
-    case THelpLink::Ignore:
-        break;
+    case THelpLink::Ignore: break;
     }
 }
 

@@ -4,10 +4,7 @@
 
 namespace korvane::ui {
 
-KorvaneApplication::KorvaneApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
-{
-}
+KorvaneApplication::KorvaneApplication(int &argc, char **argv) : QApplication(argc, argv) {}
 
 bool KorvaneApplication::notify(QObject *receiver, QEvent *event)
 {

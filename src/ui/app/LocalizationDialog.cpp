@@ -2,8 +2,8 @@
 
 #include "HelpWindow.h"
 #include "core/app/Configurator.h"
-#include "ui/controls/Prompter.h"
 #include "core/storage/VarConsts.h"
+#include "ui/controls/Prompter.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -35,9 +35,9 @@ QButtonGroup *Choice(QWidget *owner, QVBoxLayout *layout, const QString &title, 
 } // namespace
 
 LocalizationDialog::LocalizationDialog(TConfigurator &config, std::function<void()> save, QWidget *parent)
-    : QDialog(parent)
-    , m_config(config)
-    , m_save(std::move(save))
+    : QDialog(parent),
+      m_config(config),
+      m_save(std::move(save))
 {
     setWindowTitle(QStringLiteral("Localization options"));
     SetHelpTopic(this, 75);
@@ -61,15 +61,16 @@ LocalizationDialog::LocalizationDialog(TConfigurator &config, std::function<void
     dayLayout->addWidget(m_firstDay);
     layout->addWidget(dayBox);
 
-    m_clock = Choice(this, layout, QStringLiteral("  Time format  "),
-                     {QStringLiteral("12 hour format  (example: 08:34 PM)"),
-                      QStringLiteral("24 hour format  (example: 20:34)")});
+    m_clock = Choice(
+        this, layout, QStringLiteral("  Time format  "),
+        {QStringLiteral("12 hour format  (example: 08:34 PM)"), QStringLiteral("24 hour format  (example: 20:34)")});
     m_decimal = Choice(this, layout, QStringLiteral("  Floating point character  "),
                        {QStringLiteral(". (example: 3.14)"), QStringLiteral(", (example: 3,14)")});
     m_energy = Choice(this, layout, QStringLiteral(" I want to measure energy in: "),
                       {QStringLiteral("Calories (kcal)"), QStringLiteral("Kilojoules (kj)")});
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto *buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

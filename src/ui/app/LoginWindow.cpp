@@ -16,8 +16,7 @@
 
 namespace korvane::ui {
 
-LoginWindow::LoginWindow(QWidget *parent)
-    : QDialog(parent)
+LoginWindow::LoginWindow(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Login..."));
     SetHelpTopic(this, 200);

@@ -8,8 +8,8 @@ namespace {
 
 TMainAction A(const char *name, const char *caption, const char *menu, int flags = 0, bool toolbar = false)
 {
-    return TMainAction{QString::fromLatin1(name), QString::fromUtf8(caption), QString::fromLatin1(menu), flags, 0,
-                       toolbar};
+    return TMainAction{
+        QString::fromLatin1(name), QString::fromUtf8(caption), QString::fromLatin1(menu), flags, 0, toolbar};
 }
 
 constexpr int Day = TMainAction::OpensOnDay;
@@ -80,7 +80,8 @@ const QList<TMainAction> &HelpQuestions()
             {"Action6", "What is the Projected Weight?", 24},
             {"Action7", "Which sports and activities should I log?", 25},
             {"Action8", "What are the MET values?", 27},
-            {"Action9", "What is the difference between \"Sports and Activities Logs\" and \"Training Logs\" screens?", 206},
+            {"Action9", "What is the difference between \"Sports and Activities Logs\" and \"Training Logs\" screens?",
+             206},
             {"Action10", "How can I backup my data?", 203},
             {"Action11", "How do I transfer data between different Korvane copies?", 205},
             {"Action15", "How can you help us?", 207},

@@ -24,7 +24,7 @@ struct TMainAction
     QString Caption; ///< e.g. "Food Logs..."
     QString Menu;    ///< the menu it sits in
     int Flags = 0;
-    int HelpTopic = 0;    ///< for the help questions: the topic they open
+    int HelpTopic = 0; ///< for the help questions: the topic they open
     bool OnToolbar = false;
 };
 

@@ -9,14 +9,14 @@
 #include "core/app/Session.h"
 #include "core/app/StringTable.h"
 #include "core/app/UsersData.h"
-#include "ui/controls/MyBigCalendar.h"
 #include "core/storage/DayNumber.h"
+#include "ui/controls/MyBigCalendar.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -35,8 +35,7 @@ QString SupportMailAddress()
     return QStringLiteral("support@korvane.org");
 }
 
-MainWindow::MainWindow(QWidget *parent)
-    : QMainWindow(parent)
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Korvane"));
     SetHelpTopic(this, 20);
@@ -76,8 +75,8 @@ MainWindow::MainWindow(QWidget *parent)
     setCentralWidget(central);
 
     auto showMonth = [this] {
-        m_monthLabel->setText(QLocale(QLocale::English).standaloneMonthName(m_calendar->monthShown())
-                              + u' ' + QString::number(m_calendar->yearShown()));
+        m_monthLabel->setText(QLocale(QLocale::English).standaloneMonthName(m_calendar->monthShown()) + u' '
+                              + QString::number(m_calendar->yearShown()));
     };
     connect(previous, &QToolButton::clicked, m_calendar, &MyBigCalendar::PreviousMonth);
     connect(next, &QToolButton::clicked, m_calendar, &MyBigCalendar::NextMonth);

@@ -43,8 +43,8 @@ bool CheckFailed(QWidget *window, const TEntryCheck &check, const std::function<
 bool BirthDateFailed(QWidget *window, QComboBox *day, QComboBox *month, QSpinBox *year, double &birthDate,
                      const std::function<void(int)> &focus)
 {
-    return CheckFailed(window, CheckBirthDate(day->currentIndex() + 1, month->currentIndex() + 1, year->text(), birthDate),
-                       focus);
+    return CheckFailed(
+        window, CheckBirthDate(day->currentIndex() + 1, month->currentIndex() + 1, year->text(), birthDate), focus);
 }
 
 namespace {
@@ -62,13 +62,13 @@ QButtonGroup *Radios(QWidget *owner, QLayout *layout, const QStringList &caption
 
 } // namespace
 
-NewUserWindow::NewUserWindow(QWidget *parent)
-    : QDialog(parent)
+NewUserWindow::NewUserWindow(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Quick User Setup"));
     SetHelpTopic(this, 0);
     auto *layout = new QVBoxLayout(this);
-    auto *headline = new QLabel(QStringLiteral("I am a new user. Set up basic information and start using Korvane."), this);
+    auto *headline =
+        new QLabel(QStringLiteral("I am a new user. Set up basic information and start using Korvane."), this);
     QFont f = headline->font();
     f.setBold(true);
     headline->setFont(f);
@@ -155,9 +155,9 @@ NewUserWindow::NewUserWindow(QWidget *parent)
     body->addRow(QStringLiteral("My height is:"), height);
 
     auto *activityRow = new QHBoxLayout;
-    m_activity = Radios(this, activityRow,
-                        {QStringLiteral("Light Activity"), QStringLiteral("Moderate Activity"),
-                         QStringLiteral("Heavy Activity")});
+    m_activity = Radios(
+        this, activityRow,
+        {QStringLiteral("Light Activity"), QStringLiteral("Moderate Activity"), QStringLiteral("Heavy Activity")});
     m_activity->button(0)->setChecked(true);
     body->addRow(QStringLiteral("My daily activity is:"), activityRow);
     layout->addLayout(body);

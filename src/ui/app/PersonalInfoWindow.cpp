@@ -9,8 +9,8 @@
 #include "core/app/StringUtils.h"
 #include "core/app/UserChecks.h"
 #include "core/app/UsersData.h"
-#include "ui/controls/Prompter.h"
 #include "core/storage/DayNumber.h"
+#include "ui/controls/Prompter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,9 +26,7 @@
 
 namespace korvane::ui {
 
-PersonalInfoWindow::PersonalInfoWindow(TUser &user, QWidget *parent)
-    : QDialog(parent)
-    , m_user(user)
+PersonalInfoWindow::PersonalInfoWindow(TUser &user, QWidget *parent) : QDialog(parent), m_user(user)
 {
     setWindowTitle(QStringLiteral("View/Change Personal Information"));
     SetHelpTopic(this, 74);
@@ -104,7 +102,8 @@ PersonalInfoWindow::PersonalInfoWindow(TUser &user, QWidget *parent)
     passwords->addRow(StringTableText(sidConfirmPasswordLabel), m_confirm);
     layout->addLayout(passwords);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto *buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &PersonalInfoWindow::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -140,8 +139,7 @@ void PersonalInfoWindow::accept()
     // The height is shown rounded; an untouched field keeps the exact stored value.
     if (m_cm->text() == m_shownCm && m_feet->text() == m_shownFeet && m_inches->text() == m_shownInches)
         height = m_user.UHeight;
-    if (m_change->isChecked()
-        && fail(ChangePassword(m_user, m_current->text(), m_new->text(), m_confirm->text())))
+    if (m_change->isChecked() && fail(ChangePassword(m_user, m_current->text(), m_new->text(), m_confirm->text())))
         return;
     m_user.UName = m_name->text();
     m_user.UHeight = height;

@@ -7,8 +7,8 @@
 #include "core/app/Session.h"
 #include "core/app/UsersData.h"
 #include "core/reports/MyReports.h"
-#include "ui/reports/ReportViewer.h"
 #include "core/reports/SampleReport.h"
+#include "ui/reports/ReportViewer.h"
 
 namespace korvane::ui {
 
@@ -26,7 +26,8 @@ void RegisterAllScreens()
         }
     });
     RegisterScreen(QStringLiteral("InternalizationAction"), [](QWidget *parent, double) {
-        LocalizationDialog dialog(Configurator(), [] { SaveCurrentSettings(); }, parent);
+        LocalizationDialog dialog(
+            Configurator(), [] { SaveCurrentSettings(); }, parent);
         dialog.exec();
     });
 }

@@ -5,8 +5,7 @@
 
 namespace korvane::ui {
 
-MyBigCalendar::MyBigCalendar(QWidget *parent)
-    : QCalendarWidget(parent)
+MyBigCalendar::MyBigCalendar(QWidget *parent) : QCalendarWidget(parent)
 {
     setGridVisible(true);
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);

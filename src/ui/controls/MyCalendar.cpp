@@ -19,9 +19,9 @@ constexpr int Margin = 4;
 } // namespace
 
 TMyCalendar::TMyCalendar(QWidget *parent, Qt::WindowFlags flags)
-    : QWidget(parent, flags)
-    , m_selected(Today())
-    , m_firstDOW(Configurator().FirstDOW())
+    : QWidget(parent, flags),
+      m_selected(Today()),
+      m_firstDOW(Configurator().FirstDOW())
 {
     ShowCurrentSelDate();
     setMouseTracking(true);

@@ -11,8 +11,7 @@
 
 namespace korvane::ui {
 
-TMyDate::TMyDate(QWidget *parent)
-    : QLineEdit(parent)
+TMyDate::TMyDate(QWidget *parent) : QLineEdit(parent)
 {
     setText(FormatDateLong(Today()));
     QAction *drop = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);

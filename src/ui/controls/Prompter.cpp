@@ -27,8 +27,7 @@ public:
     }
     bool Confirm(QWidget *parent, const QString &question) override
     {
-        return QMessageBox::question(parent, Title(), question, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No)
+        return QMessageBox::question(parent, Title(), question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                == QMessageBox::Yes;
     }
     Answer ConfirmForAll(QWidget *parent, const QString &question) override
@@ -47,8 +46,7 @@ public:
     {
         QMessageBox::critical(parent, Title(), text, QMessageBox::Abort);
     }
-    QString OpenFileName(QWidget *parent, const QString &caption, const QString &folder,
-                         const QString &filter) override
+    QString OpenFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter) override
     {
         return QFileDialog::getOpenFileName(parent, caption, folder, filter);
     }

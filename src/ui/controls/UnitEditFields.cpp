@@ -9,8 +9,7 @@
 
 namespace korvane::ui {
 
-TUnitEdit::TUnitEdit(QWidget *parent)
-    : QWidget(parent)
+TUnitEdit::TUnitEdit(QWidget *parent) : QWidget(parent)
 {
     m_edit = new QLineEdit(this);
     m_unit = new QLabel(this);
@@ -51,9 +50,7 @@ bool TUnitEdit::Apply(const TUnitCheck &check)
     return check.Warning.isEmpty() && !check.Refocus;
 }
 
-TWeightEdit::TWeightEdit(QWidget *parent)
-    : TUnitEdit(parent)
-    , m_core(Configurator())
+TWeightEdit::TWeightEdit(QWidget *parent) : TUnitEdit(parent), m_core(Configurator())
 {
     Attach(m_core);
     connect(lineEdit(), &QLineEdit::editingFinished, this, [this] { Apply(m_core.CheckWeight(true)); });
@@ -70,9 +67,7 @@ bool TWeightEdit::CheckWeight()
     return Apply(m_core.CheckWeight(false));
 }
 
-TDistEdit::TDistEdit(QWidget *parent)
-    : TUnitEdit(parent)
-    , m_core(Configurator())
+TDistEdit::TDistEdit(QWidget *parent) : TUnitEdit(parent), m_core(Configurator())
 {
     Attach(m_core);
     connect(lineEdit(), &QLineEdit::editingFinished, this, [this] { Apply(m_core.CheckDist(true)); });

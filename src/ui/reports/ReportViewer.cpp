@@ -1,11 +1,11 @@
 #include "ReportViewer.h"
 
 #include "core/app/DataFolder.h"
-#include "ui/controls/Prompter.h"
 #include "core/reports/CSSTexts.h"
 #include "core/reports/MyReports.h"
 #include "core/storage/AnsiCodePage.h"
 #include "core/storage/VarConsts.h"
+#include "ui/controls/Prompter.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -23,9 +23,7 @@
 
 namespace korvane::ui {
 
-ReportViewer::ReportViewer(TMyReport &report, QWidget *parent)
-    : QDialog(parent)
-    , m_report(report)
+ReportViewer::ReportViewer(TMyReport &report, QWidget *parent) : QDialog(parent), m_report(report)
 {
     setWindowTitle(QStringLiteral("Report"));
     resize(900, 700);
@@ -105,10 +103,10 @@ void ReportViewer::WritePage()
 
 void ReportViewer::ExportToHtml()
 {
-    QString file = Prompts().SaveFileName(this, QStringLiteral("Export report to HTML file"),
-                                          m_report.ReportTitle.isEmpty() ? QStringLiteral("report.html")
-                                                                         : m_report.ReportTitle + QStringLiteral(".html"),
-                                          QStringLiteral("HTML files (*.htm *.html)"));
+    QString file = Prompts().SaveFileName(
+        this, QStringLiteral("Export report to HTML file"),
+        m_report.ReportTitle.isEmpty() ? QStringLiteral("report.html") : m_report.ReportTitle + QStringLiteral(".html"),
+        QStringLiteral("HTML files (*.htm *.html)"));
     if (file.isEmpty())
         return;
     if (QFileInfo(file).suffix().isEmpty())

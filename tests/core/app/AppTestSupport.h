@@ -20,11 +20,11 @@ class TSettingsScope
 {
 public:
     TSettingsScope(TMetricSystem metric, QChar floatChar, TTimeFormat time = hr24)
-        : m_metric(Configurator().MetricSystem())
-        , m_floatChar(Configurator().FloatingChar())
-        , m_time(Configurator().TimeFormat())
-        , m_firstDOW(Configurator().FirstDOW())
-        , m_energy(Configurator().EnergySystem())
+        : m_metric(Configurator().MetricSystem()),
+          m_floatChar(Configurator().FloatingChar()),
+          m_time(Configurator().TimeFormat()),
+          m_firstDOW(Configurator().FirstDOW()),
+          m_energy(Configurator().EnergySystem())
     {
         Configurator().SetMetricSystem(metric);
         Configurator().SetFloatingChar(floatChar);

@@ -62,7 +62,10 @@ TEST_F(ConfData, SavedSettingsBecomeCurrentAtTheNextLogin)
 
 TEST_F(ConfData, LoginPushesTheValuesInOrderThenFollowsTheConfigurator)
 {
-    WriteSettings({{"MetricSystem", "1"}, {"TimeFormat", "1"}, {"FloatChar", ","}, {"FirstDayOfWeek", "0"},
+    WriteSettings({{"MetricSystem", "1"},
+                   {"TimeFormat", "1"},
+                   {"FloatChar", ","},
+                   {"FirstDayOfWeek", "0"},
                    {"EnergySystem", "1"}});
     QStringList log;
     int owner = 0;

@@ -41,17 +41,16 @@ TEST_P(LocaleDefaultsOf, ChooseUnitsClockWeekAndDateOrder)
     EXPECT_EQ(config.EnergySystem(), eCalories);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Configurator, LocaleDefaultsOf,
-    ::testing::Values(LocaleCase{"en_US", {msUS_Imperial, hr12, Sunday, doMonthFirst}},
-                      LocaleCase{"en_GB", {msUS_Imperial, hr24, Monday, doDayFirst}},
-                      LocaleCase{"en_AU", {msUS_Imperial, hr12, Monday, doDayFirst}},
-                      LocaleCase{"de_DE", {msMetric, hr24, Monday, doDayFirst}},
-                      LocaleCase{"fr_FR", {msMetric, hr24, Monday, doDayFirst}},
-                      LocaleCase{"pt_BR", {msMetric, hr24, Sunday, doDayFirst}},
-                      LocaleCase{"ar_EG", {msMetric, hr12, Saturday, doDayFirst}},
-                      LocaleCase{"ja_JP", {msMetric, hr24, Sunday, doMonthFirst}}),
-    korvane::test::RowName());
+INSTANTIATE_TEST_SUITE_P(Configurator, LocaleDefaultsOf,
+                         ::testing::Values(LocaleCase{"en_US", {msUS_Imperial, hr12, Sunday, doMonthFirst}},
+                                           LocaleCase{"en_GB", {msUS_Imperial, hr24, Monday, doDayFirst}},
+                                           LocaleCase{"en_AU", {msUS_Imperial, hr12, Monday, doDayFirst}},
+                                           LocaleCase{"de_DE", {msMetric, hr24, Monday, doDayFirst}},
+                                           LocaleCase{"fr_FR", {msMetric, hr24, Monday, doDayFirst}},
+                                           LocaleCase{"pt_BR", {msMetric, hr24, Sunday, doDayFirst}},
+                                           LocaleCase{"ar_EG", {msMetric, hr12, Saturday, doDayFirst}},
+                                           LocaleCase{"ja_JP", {msMetric, hr24, Sunday, doMonthFirst}}),
+                         korvane::test::RowName());
 
 TEST(Configurator, DateOrderFollowsTheFirstDayOrMonthLetter)
 {
@@ -171,11 +170,13 @@ TEST(Configurator, SubscribersMayUnsubscribeWhileBeingNotified)
     int a = 0, b = 0, c = 0;
     QStringList log;
     // a removes itself and b, which must then not be called; c still is.
-    config.SubscribeMetric([&] {
-        log.append(QStringLiteral("a"));
-        config.UnsubscribeMetric(&a);
-        config.UnsubscribeMetric(&b);
-    }, &a);
+    config.SubscribeMetric(
+        [&] {
+            log.append(QStringLiteral("a"));
+            config.UnsubscribeMetric(&a);
+            config.UnsubscribeMetric(&b);
+        },
+        &a);
     config.SubscribeMetric([&] { log.append(QStringLiteral("b")); }, &b);
     config.SubscribeMetric([&] { log.append(QStringLiteral("c")); }, &c);
     config.SetMetricSystem(msUS_Imperial);

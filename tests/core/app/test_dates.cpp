@@ -77,18 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"lateLastYearNotChosen", "28 Dec", QDate(2016, 1, 3), QDate(2016, 12, 28)},
         DateCase{"leapDay", "29 feb", QDate(2016, 6, 10), QDate(2016, 2, 29)},
         // Rejected.
-        DateCase{"noSuchDay", "31", June10, QDate()},
-        DateCase{"leapDayInCommonYear", "29 feb", June10, QDate()},
-        DateCase{"yearTooEarly", "1899", June10, QDate()},
-        DateCase{"dayAbove31", "32 5", June10, QDate()},
+        DateCase{"noSuchDay", "31", June10, QDate()}, DateCase{"leapDayInCommonYear", "29 feb", June10, QDate()},
+        DateCase{"yearTooEarly", "1899", June10, QDate()}, DateCase{"dayAbove31", "32 5", June10, QDate()},
         DateCase{"unknownMonth", "Foo 5", June10, QDate()},
         DateCase{"secondMonthName", "5 March April", June10, QDate()},
-        DateCase{"letterInNumber", "5th March", June10, QDate()},
-        DateCase{"bothAboveTwelve", "13 13", June10, QDate()},
-        DateCase{"secondYear", "5/3/15/1", June10, QDate()},
-        DateCase{"monthOnly", "March", June10, QDate()},
-        DateCase{"dayZero", "0 March", June10, QDate()},
-        DateCase{"empty", "", June10, QDate()},
+        DateCase{"letterInNumber", "5th March", June10, QDate()}, DateCase{"bothAboveTwelve", "13 13", June10, QDate()},
+        DateCase{"secondYear", "5/3/15/1", June10, QDate()}, DateCase{"monthOnly", "March", June10, QDate()},
+        DateCase{"dayZero", "0 March", June10, QDate()}, DateCase{"empty", "", June10, QDate()},
         DateCase{"yearTooLate", "1 1 10000", June10, QDate()}),
     korvane::test::RowName());
 

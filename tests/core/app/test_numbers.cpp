@@ -40,27 +40,19 @@ TEST_P(FormatUserNumberOf, RoundsHalvesAwayOnEighteenDigits)
 INSTANTIATE_TEST_SUITE_P(
     StringUtils, FormatUserNumberOf,
     ::testing::Values(
-        FormatCase{"whole", 100, 2, u'.', "100"},
-        FormatCase{"zero", 0, 2, u'.', "0"},
-        FormatCase{"oneDecimalPoint", 2.5, 2, u'.', "2.5"},
-        FormatCase{"oneDecimalComma", 2.5, 2, u',', "2,5"},
-        FormatCase{"trailingZerosComma", 3.0, 2, u',', "3"},
-        FormatCase{"third", 1.0 / 3, 2, u'.', "0.33"},
+        FormatCase{"whole", 100, 2, u'.', "100"}, FormatCase{"zero", 0, 2, u'.', "0"},
+        FormatCase{"oneDecimalPoint", 2.5, 2, u'.', "2.5"}, FormatCase{"oneDecimalComma", 2.5, 2, u',', "2,5"},
+        FormatCase{"trailingZerosComma", 3.0, 2, u',', "3"}, FormatCase{"third", 1.0 / 3, 2, u'.', "0.33"},
         // The double nearest 2.675 (and 1.005) lies just below it, the one
         // nearest 2.345 just above.
         FormatCase{"storedBelowHalf", 2.675, 2, u'.', "2.67"},
         FormatCase{"storedBelowHalfToWhole", 1.005, 2, u'.', "1"},
-        FormatCase{"storedAboveHalf", 2.345, 2, u'.', "2.35"},
-        FormatCase{"exactHalfUp", 0.125, 2, u'.', "0.13"},
-        FormatCase{"exactHalfNegative", -0.125, 2, u',', "-0,13"},
-        FormatCase{"negativeZero", -0.001, 2, u'.', "-0"},
-        FormatCase{"noDecimals", 1234.5, 0, u'.', "1235"},
-        FormatCase{"noDecimalsNegativeHalf", -2.5, 0, u'.', "-3"},
-        FormatCase{"noDecimalsEvenHalf", 2.5, 0, u',', "3"},
-        FormatCase{"noDecimalsKeepsZeros", 1200, 0, u'.', "1200"},
+        FormatCase{"storedAboveHalf", 2.345, 2, u'.', "2.35"}, FormatCase{"exactHalfUp", 0.125, 2, u'.', "0.13"},
+        FormatCase{"exactHalfNegative", -0.125, 2, u',', "-0,13"}, FormatCase{"negativeZero", -0.001, 2, u'.', "-0"},
+        FormatCase{"noDecimals", 1234.5, 0, u'.', "1235"}, FormatCase{"noDecimalsNegativeHalf", -2.5, 0, u'.', "-3"},
+        FormatCase{"noDecimalsEvenHalf", 2.5, 0, u',', "3"}, FormatCase{"noDecimalsKeepsZeros", 1200, 0, u'.', "1200"},
         FormatCase{"carryThroughNines", 999.996, 2, u'.', "1000"},
-        FormatCase{"smallRoundsUp", 0.0005, 3, u'.', "0.001"},
-        FormatCase{"smallRoundsToZero", 0.0004, 2, u'.', "0"},
+        FormatCase{"smallRoundsUp", 0.0005, 3, u'.', "0.001"}, FormatCase{"smallRoundsToZero", 0.0004, 2, u'.', "0"},
         FormatCase{"eighteenDigitsOnly", 123456789.123456789, 12, u'.', "123456789.123456791"},
         FormatCase{"large", 1e20, 1, u'.', "100000000000000000000"},
         FormatCase{"negativeLarge", -176.5, 2, u',', "-176,5"}),
@@ -79,8 +71,7 @@ struct ParseCase
 
 void PrintTo(const ParseCase &c, std::ostream *os)
 {
-    *os << c.name << ": \"" << QString::fromUtf16(c.text).toStdString() << "\" with '"
-        << char(c.floatChar) << "'";
+    *os << c.name << ": \"" << QString::fromUtf16(c.text).toStdString() << "\" with '" << char(c.floatChar) << "'";
 }
 
 class ParseUserNumberOf : public ::testing::TestWithParam<ParseCase>
@@ -101,31 +92,21 @@ TEST_P(ParseUserNumberOf, AcceptsThePointAndTheDecimalCharacterOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     StringUtils, ParseUserNumberOf,
-    ::testing::Values(ParseCase{"point", u"3.14", u'.', 3.14, true},
-                      ParseCase{"blanksAround", u"  2 \t", u'.', 2, true},
-                      ParseCase{"signAndExponent", u"-1.5e2", u'.', -150, true},
-                      ParseCase{"plusLeadingPoint", u"+.5", u'.', 0.5, true},
-                      ParseCase{"trailingPoint", u"5.", u'.', 5, true},
-                      ParseCase{"upperExponent", u"2E+3", u'.', 2000, true},
-                      ParseCase{"commaWithComma", u"3,14", u',', 3.14, true},
-                      ParseCase{"pointWithComma", u"3.14", u',', 3.14, true},
-                      ParseCase{"leadingComma", u",5", u',', 0.5, true},
-                      ParseCase{"commaThenExponent", u"1,5e3", u',', 1500, true},
-                      ParseCase{"commaWithPoint", u"3,14", u'.', 0, false},
-                      ParseCase{"twoCommas", u"1,234,5", u',', 0, false},
-                      ParseCase{"pointAndComma", u"1.234,5", u',', 0, false},
-                      ParseCase{"empty", u"", u'.', 0, false},
-                      ParseCase{"blank", u"   ", u'.', 0, false},
-                      ParseCase{"letters", u"abc", u'.', 0, false},
-                      ParseCase{"twoPoints", u"1.2.3", u'.', 0, false},
-                      ParseCase{"pointOnly", u".", u'.', 0, false},
-                      ParseCase{"signOnly", u"-", u'.', 0, false},
-                      ParseCase{"exponentOnly", u"e5", u'.', 0, false},
-                      ParseCase{"exponentWithoutDigits", u"1e+", u'.', 0, false},
-                      ParseCase{"innerBlank", u"1 000", u'.', 0, false},
-                      ParseCase{"infinity", u"INF", u'.', 0, false},
-                      ParseCase{"arabicDigit", u"\u0661", u'.', 0, false},
-                      ParseCase{"overflow", u"1e999", u'.', 0, false}),
+    ::testing::Values(
+        ParseCase{"point", u"3.14", u'.', 3.14, true}, ParseCase{"blanksAround", u"  2 \t", u'.', 2, true},
+        ParseCase{"signAndExponent", u"-1.5e2", u'.', -150, true},
+        ParseCase{"plusLeadingPoint", u"+.5", u'.', 0.5, true}, ParseCase{"trailingPoint", u"5.", u'.', 5, true},
+        ParseCase{"upperExponent", u"2E+3", u'.', 2000, true}, ParseCase{"commaWithComma", u"3,14", u',', 3.14, true},
+        ParseCase{"pointWithComma", u"3.14", u',', 3.14, true}, ParseCase{"leadingComma", u",5", u',', 0.5, true},
+        ParseCase{"commaThenExponent", u"1,5e3", u',', 1500, true},
+        ParseCase{"commaWithPoint", u"3,14", u'.', 0, false}, ParseCase{"twoCommas", u"1,234,5", u',', 0, false},
+        ParseCase{"pointAndComma", u"1.234,5", u',', 0, false}, ParseCase{"empty", u"", u'.', 0, false},
+        ParseCase{"blank", u"   ", u'.', 0, false}, ParseCase{"letters", u"abc", u'.', 0, false},
+        ParseCase{"twoPoints", u"1.2.3", u'.', 0, false}, ParseCase{"pointOnly", u".", u'.', 0, false},
+        ParseCase{"signOnly", u"-", u'.', 0, false}, ParseCase{"exponentOnly", u"e5", u'.', 0, false},
+        ParseCase{"exponentWithoutDigits", u"1e+", u'.', 0, false}, ParseCase{"innerBlank", u"1 000", u'.', 0, false},
+        ParseCase{"infinity", u"INF", u'.', 0, false}, ParseCase{"arabicDigit", u"\u0661", u'.', 0, false},
+        ParseCase{"overflow", u"1e999", u'.', 0, false}),
     korvane::test::RowName());
 
 TEST(StringUtils, FormatThenParseKeepsTwoDecimals)
@@ -163,24 +144,18 @@ TEST_P(ParseQuantityOf, WholeDecimalFractionOrMixed)
 
 INSTANTIATE_TEST_SUITE_P(
     StringUtils, ParseQuantityOf,
-    ::testing::Values(ParseCase{"whole", u"3", u'.', 3, true},
-                      ParseCase{"decimalComma", u"2,5", u',', 2.5, true},
-                      ParseCase{"fraction", u"1/2", u'.', 0.5, true},
-                      ParseCase{"mixed", u"1 1/2", u'.', 1.5, true},
-                      ParseCase{"extraBlanks", u"  1   1  /  2 ", u'.', 1.5, true},
-                      ParseCase{"blanksAroundSlash", u"3 / 4", u'.', 0.75, true},
-                      ParseCase{"decimalFraction", u"1.5/3", u'.', 0.5, true},
-                      ParseCase{"twoNumbersWithBlank", u"1 2", u'.', 0, false},
-                      ParseCase{"twoSlashes", u"1/2/3", u'.', 0, false},
-                      ParseCase{"threeSeparators", u"1 1 1/2", u'.', 0, false},
-                      ParseCase{"slashThenBlank", u"1/2 3", u'.', 0, false},
-                      ParseCase{"mixedByZero", u"1 1/0", u'.', 0, false},
-                      ParseCase{"fractionByZero", u"1/0", u'.', 0, false},
-                      ParseCase{"slashAtEnd", u"1/", u'.', 0, false},
-                      ParseCase{"slashAtStart", u"/2", u'.', 0, false},
-                      ParseCase{"doubleSlash", u"1//2", u'.', 0, false},
-                      ParseCase{"notANumber", u"a/2", u'.', 0, false},
-                      ParseCase{"empty", u"", u'.', 0, false}),
+    ::testing::Values(
+        ParseCase{"whole", u"3", u'.', 3, true}, ParseCase{"decimalComma", u"2,5", u',', 2.5, true},
+        ParseCase{"fraction", u"1/2", u'.', 0.5, true}, ParseCase{"mixed", u"1 1/2", u'.', 1.5, true},
+        ParseCase{"extraBlanks", u"  1   1  /  2 ", u'.', 1.5, true},
+        ParseCase{"blanksAroundSlash", u"3 / 4", u'.', 0.75, true},
+        ParseCase{"decimalFraction", u"1.5/3", u'.', 0.5, true},
+        ParseCase{"twoNumbersWithBlank", u"1 2", u'.', 0, false}, ParseCase{"twoSlashes", u"1/2/3", u'.', 0, false},
+        ParseCase{"threeSeparators", u"1 1 1/2", u'.', 0, false}, ParseCase{"slashThenBlank", u"1/2 3", u'.', 0, false},
+        ParseCase{"mixedByZero", u"1 1/0", u'.', 0, false}, ParseCase{"fractionByZero", u"1/0", u'.', 0, false},
+        ParseCase{"slashAtEnd", u"1/", u'.', 0, false}, ParseCase{"slashAtStart", u"/2", u'.', 0, false},
+        ParseCase{"doubleSlash", u"1//2", u'.', 0, false}, ParseCase{"notANumber", u"a/2", u'.', 0, false},
+        ParseCase{"empty", u"", u'.', 0, false}),
     korvane::test::RowName());
 
 TEST(StringUtils, SignedText)

@@ -95,7 +95,8 @@ TEST_F(ShippedData, FailedCopyIsReported)
 
 TEST_F(ShippedData, BuildTreeShipsAStringTableWithEveryStringInUse)
 {
-    EXPECT_TRUE(ShippedDataFolders().contains(QFileInfo(QStringLiteral(KORVANE_SHIPPED_DATA_BUILD_DIR)).canonicalFilePath()));
+    EXPECT_TRUE(
+        ShippedDataFolders().contains(QFileInfo(QStringLiteral(KORVANE_SHIPPED_DATA_BUILD_DIR)).canonicalFilePath()));
     ASSERT_TRUE(InstallShippedData(ShippedDataFolders()).contains(QStringLiteral("rs.dat")));
 
     OpenStringTable();

@@ -124,19 +124,23 @@ TEST_P(StringSource, Parses)
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, StringSource,
-    ::testing::Values(
-        SourceCase{"Empty", "", {}},
-        SourceCase{"CommentsAndBlankLines", "# a\n\n   \n  # b\n10 Ten\n", {{10, QStringLiteral("Ten")}}},
-        SourceCase{"BlanksAroundTextDropped", "17\t  My current password:  \r\n18 x", {{17, QStringLiteral("My current password:")}, {18, QStringLiteral("x")}}},
-        SourceCase{"EmptyText", "20\n", {{20, QString()}}},
-        SourceCase{"Escapes", "21 a\\nb \\\\ c", {{21, QStringLiteral("a\nb \\ c")}}},
-        SourceCase{"Utf8", "10 Gr\xc3\xb6\xc3\x9f" "e", {{10, QStringLiteral("Gr\u00f6\u00dfe")}}}),
+    ::testing::Values(SourceCase{"Empty", "", {}},
+                      SourceCase{"CommentsAndBlankLines", "# a\n\n   \n  # b\n10 Ten\n", {{10, QStringLiteral("Ten")}}},
+                      SourceCase{"BlanksAroundTextDropped",
+                                 "17\t  My current password:  \r\n18 x",
+                                 {{17, QStringLiteral("My current password:")}, {18, QStringLiteral("x")}}},
+                      SourceCase{"EmptyText", "20\n", {{20, QString()}}},
+                      SourceCase{"Escapes", "21 a\\nb \\\\ c", {{21, QStringLiteral("a\nb \\ c")}}},
+                      SourceCase{"Utf8",
+                                 "10 Gr\xc3\xb6\xc3\x9f"
+                                 "e",
+                                 {{10, QStringLiteral("Gr\u00f6\u00dfe")}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(StringSourceErrors, NameTheLine)
 {
-    const char *bad[] = {"10 ok\nx Ten", "10Ten", "-1 minus", "10 a\n10 b", "99999999999 big", "10 bad \\t escape",
-                         "10 trailing \\"};
+    const char *bad[] = {"10 ok\nx Ten",      "10Ten",         "-1 minus", "10 a\n10 b", "99999999999 big",
+                         "10 bad \\t escape", "10 trailing \\"};
     for (const char *source : bad) {
         try {
             ParseStringTableSource(QByteArray(source));

@@ -132,8 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, StoredBool,
                          ::testing::Values(BoolCase{"-1", true}, BoolCase{"0", false}, BoolCase{"1", true},
                                            BoolCase{"2", true}, BoolCase{"0.5", true}, BoolCase{"0.0", false},
                                            BoolCase{"1e3", true}, BoolCase{" -1 ", true}, BoolCase{"True", true},
-                                           BoolCase{"tRUE", true}, BoolCase{"false", false},
-                                           BoolCase{"FALSE", false}),
+                                           BoolCase{"tRUE", true}, BoolCase{"false", false}, BoolCase{"FALSE", false}),
                          [](const auto &info) { return "case" + std::to_string(info.index); });
 
 TEST(StoredBoolText, WritesMinusOneAndZeroAndRefusesOtherWords)

@@ -47,7 +47,8 @@ protected:
     }
 
     /** Writes an account file the way another version might have. */
-    QString WriteAccount(const QString &folder, const QList<XMLAttr> &attrs, const QString &fileName = QStringLiteral("LI.DAT"))
+    QString WriteAccount(const QString &folder, const QList<XMLAttr> &attrs,
+                         const QString &fileName = QStringLiteral("LI.DAT"))
     {
         QDir(Folder()).mkpath(folder);
         XMLNode root(QStringLiteral("LoginInformation"));
@@ -119,10 +120,11 @@ TEST_F(Users, AccountFileHasItsAttributesInOrderAndNoPasswordInTheClear)
     QStringList keys;
     for (const XMLAttr &a : root->Attrs)
         keys << a.Key;
-    EXPECT_EQ(keys, (QStringList{QStringLiteral("UserName"), QStringLiteral("Password"), QStringLiteral("AutoLogin"),
-                                 QStringLiteral("UserHeight"), QStringLiteral("UserBirthDate"), QStringLiteral("UserSex"),
-                                 QStringLiteral("UserCreationDate"), QStringLiteral("UserActivityLevel"),
-                                 QStringLiteral("UserFreqFoodsUpgraded"), QStringLiteral("UserFoodLogsUpgraded")}));
+    EXPECT_EQ(keys,
+              (QStringList{QStringLiteral("UserName"), QStringLiteral("Password"), QStringLiteral("AutoLogin"),
+                           QStringLiteral("UserHeight"), QStringLiteral("UserBirthDate"), QStringLiteral("UserSex"),
+                           QStringLiteral("UserCreationDate"), QStringLiteral("UserActivityLevel"),
+                           QStringLiteral("UserFreqFoodsUpgraded"), QStringLiteral("UserFoodLogsUpgraded")}));
     EXPECT_EQ(root->GetAttrS(u"AutoLogin"), QStringLiteral("0"));
     EXPECT_EQ(root->GetAttrS(u"UserFreqFoodsUpgraded"), QStringLiteral("-1"));
     EXPECT_EQ(root->GetAttrS(u"UserHeight").size(), 23);
@@ -260,7 +262,8 @@ TEST_F(Users, AccountListHoldsEveryUsrFolderInNameOrder)
     QList<XMLAttr> attrs = StandardAttrs();
     for (const char *folder : {"usr20", "USR100", "usr3"}) {
         attrs[0].Value = QString::fromUtf8(folder);
-        WriteAccount(QString::fromUtf8(folder), attrs, folder[0] == 'U' ? QStringLiteral("li.dat") : QStringLiteral("LI.DAT"));
+        WriteAccount(QString::fromUtf8(folder), attrs,
+                     folder[0] == 'U' ? QStringLiteral("li.dat") : QStringLiteral("LI.DAT"));
     }
     QDir(Folder()).mkdir(QStringLiteral("backup"));
     korvane::test::WriteFile(Path(QStringLiteral("usr.txt")), "not a folder");
@@ -350,8 +353,14 @@ TEST(UserAge, WholeYearsOf365AndAQuarterDays)
     {
         double birth, on;
         int age;
-    } cases[] = {{0, 0, 0}, {0, 3652, 9}, {0, 3652.5, 10}, {1000, 1000 + 36525, 100}, {1000, 1000 + 36890, 100},
-                 {1000, 1000 + 36890.25, 101}, {500, 400, 0}, {500, 100, -1}};
+    } cases[] = {{0, 0, 0},
+                 {0, 3652, 9},
+                 {0, 3652.5, 10},
+                 {1000, 1000 + 36525, 100},
+                 {1000, 1000 + 36890, 100},
+                 {1000, 1000 + 36890.25, 101},
+                 {500, 400, 0},
+                 {500, 100, -1}};
     for (const auto &c : cases)
         EXPECT_EQ(AgeInYears(c.birth, c.on), c.age) << c.birth << " " << c.on;
 

@@ -50,9 +50,9 @@ TEST_P(HeightEntry, ReadsAndLimits)
 {
     const HeightCase &c = GetParam();
     double height = -1;
-    const TEntryCheck check = c.inches
-                                  ? CheckHeightImperial(QString::fromUtf8(c.feetOrCm), QString::fromUtf8(c.inches), height)
-                                  : CheckHeightMetric(QString::fromUtf8(c.feetOrCm), height);
+    const TEntryCheck check =
+        c.inches ? CheckHeightImperial(QString::fromUtf8(c.feetOrCm), QString::fromUtf8(c.inches), height)
+                 : CheckHeightMetric(QString::fromUtf8(c.feetOrCm), height);
     EXPECT_EQ(check.Message, QString::fromUtf8(c.message));
     if (check.Ok()) {
         EXPECT_NEAR(height, c.height, 1e-9);
@@ -112,8 +112,8 @@ TEST(BirthDateEntry, RealDatesFromTenToAHundredYearsAgo)
     }
 
     birth = -1;
-    for (const auto &[day, month, year] : {std::tuple{31, 2, "1980"}, std::tuple{29, 2, "1981"}, std::tuple{31, 4, "1980"},
-                                           std::tuple{1, 1, "19a0"}, std::tuple{1, 1, ""}}) {
+    for (const auto &[day, month, year] : {std::tuple{31, 2, "1980"}, std::tuple{29, 2, "1981"},
+                                           std::tuple{31, 4, "1980"}, std::tuple{1, 1, "19a0"}, std::tuple{1, 1, ""}}) {
         const TEntryCheck check = CheckBirthDate(day, month, QString::fromUtf8(year), birth);
         EXPECT_EQ(check.Message, invalid) << day << '.' << month << '.' << year;
         EXPECT_EQ(check.Focus, ufBirthDate);
@@ -136,7 +136,8 @@ TEST(AccountEntries, NamePasswordsAndSex)
     EXPECT_TRUE(CheckNewPasswords(true, QStringLiteral("Secret"), QStringLiteral("Secret")).Ok());
     EXPECT_TRUE(CheckNewPasswords(false, QStringLiteral("typed, then unticked"), QString()).Ok());
 
-    EXPECT_EQ(CheckSexChosen(false, false).Message, QStringLiteral("Please, select your sex (male/man or female/woman)"));
+    EXPECT_EQ(CheckSexChosen(false, false).Message,
+              QStringLiteral("Please, select your sex (male/man or female/woman)"));
     EXPECT_TRUE(CheckSexChosen(true, false).Ok());
     EXPECT_TRUE(CheckSexChosen(false, true).Ok());
 }
@@ -149,8 +150,8 @@ protected:
         TempFolderTest::SetUp();
         SetDataFolder(Folder());
         SetPasswordHashCost(MinimalPasswordHashCost());
-        WriteStringTable(Path(QStringLiteral("rs.dat")),
-                         {{sidWrongCurrentPassword, QStringLiteral("wrong current")}, {sidPasswordsDiffer, QStringLiteral("differ")}});
+        WriteStringTable(Path(QStringLiteral("rs.dat")), {{sidWrongCurrentPassword, QStringLiteral("wrong current")},
+                                                          {sidPasswordsDiffer, QStringLiteral("differ")}});
         OpenStringTable();
     }
     void TearDown() override

@@ -162,8 +162,9 @@ protected:
         QDirIterator it(DataDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next();
-            files.insert(QDir(DataDir()).relativeFilePath(file),
-                         QString::fromLatin1(QCryptographicHash::hash(ReadFile(file), QCryptographicHash::Sha1).toHex()));
+            files.insert(
+                QDir(DataDir()).relativeFilePath(file),
+                QString::fromLatin1(QCryptographicHash::hash(ReadFile(file), QCryptographicHash::Sha1).toHex()));
         }
         return files;
     }

@@ -9,8 +9,8 @@
 
 #include <ostream>
 
-#include <poll.h>
 #include <csignal>
+#include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -103,7 +103,9 @@ TEST_P(CliRefusals, OneLineNonZeroExitNothingWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CliRefusals, ::testing::ValuesIn(RefusalCases),
-                         [](const ::testing::TestParamInfo<RefusalCase> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RefusalCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 class CliPasswords : public test::CliTest
 {
@@ -154,14 +156,17 @@ TEST_F(CliPasswords, WrongOrMissingPasswordsAreRefusedWithoutShowingThem)
         QStringList options;
         QByteArray message;
     } cases[] = {
-        {QStringLiteral("Sam"), {QStringLiteral("--password-file"), PasswordFile("S3CRET P\xc3\x84SS")},
+        {QStringLiteral("Sam"),
+         {QStringLiteral("--password-file"), PasswordFile("S3CRET P\xc3\x84SS")},
          "wrong password for \"Sam\""},
-        {QStringLiteral("Sam"), {QStringLiteral("--password-file"), Path(QStringLiteral("missing"))},
+        {QStringLiteral("Sam"),
+         {QStringLiteral("--password-file"), Path(QStringLiteral("missing"))},
          "cannot read the password file"},
         // Not on a terminal and no file: refused at once, never waiting for input.
         {QStringLiteral("Sam"), {}, "the account \"Sam\" has a password: give it with --password-file FILE"},
         // An account without password takes only an empty one, as the login window does.
-        {QStringLiteral("Alex"), {QStringLiteral("--password-file"), PasswordFile("guess\n")},
+        {QStringLiteral("Alex"),
+         {QStringLiteral("--password-file"), PasswordFile("guess\n")},
          "wrong password for \"Alex\""},
     };
     for (const auto &c : cases) {
@@ -172,9 +177,9 @@ TEST_F(CliPasswords, WrongOrMissingPasswordsAreRefusedWithoutShowingThem)
         EXPECT_TRUE(run.out.isEmpty());
     }
     // A writing command with the right password writes.
-    const CliRun weighIn = Run({QStringLiteral("weigh-in"), QStringLiteral("today"), QStringLiteral("71"),
-                                QStringLiteral("--user"), QStringLiteral("Sam"), QStringLiteral("--password-file"),
-                                PasswordFile(Secret.toUtf8() + '\n')});
+    const CliRun weighIn =
+        Run({QStringLiteral("weigh-in"), QStringLiteral("today"), QStringLiteral("71"), QStringLiteral("--user"),
+             QStringLiteral("Sam"), QStringLiteral("--password-file"), PasswordFile(Secret.toUtf8() + '\n')});
     EXPECT_EQ(weighIn.exitCode, 0) << weighIn.err.toStdString();
     EXPECT_NE(ChangedSince(before), QStringList());
 }
@@ -321,8 +326,8 @@ TEST_F(CliLock, WritingCommandsRefuseWhileTheProgramHoldsTheDataFolder)
     // The same folder named through a link is the same data folder.
     const QString link = Path(QStringLiteral("link"));
     ASSERT_TRUE(QFile::link(DataDir(), link));
-    const CliRun linked = RunProgram({QStringLiteral("--data-folder"), link + QStringLiteral("/"),
-                                      QStringLiteral("weigh-in"), QStringLiteral("today"), QStringLiteral("80"),
-                                      QStringLiteral("--user"), QStringLiteral("Alex")});
+    const CliRun linked =
+        RunProgram({QStringLiteral("--data-folder"), link + QStringLiteral("/"), QStringLiteral("weigh-in"),
+                    QStringLiteral("today"), QStringLiteral("80"), QStringLiteral("--user"), QStringLiteral("Alex")});
     EXPECT_EQ(linked.exitCode, 3) << linked.err.toStdString();
 }

@@ -43,9 +43,8 @@ TEST_F(CliRecords, FoodSearchListsWhatTheProgramsSearchFinds)
     EXPECT_EQ(run.out, names);
 
     // Several words must all match; JSON carries the values and units.
-    const CliRun json =
-        Run(As({QStringLiteral("food"), QStringLiteral("search"), QStringLiteral("whole"), QStringLiteral("EGG"),
-                QStringLiteral("--json")}));
+    const CliRun json = Run(As({QStringLiteral("food"), QStringLiteral("search"), QStringLiteral("whole"),
+                                QStringLiteral("EGG"), QStringLiteral("--json")}));
     ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
     const QJsonArray foods = json.Json().array();
     ASSERT_EQ(foods.size(), 1);
@@ -115,8 +114,8 @@ TEST_F(CliRecords, MeasurementsAndRecoveryExportAsStored)
     EXPECT_DOUBLE_EQ(day[u"score"].toDouble(), score);
 
     // Nothing in the range: the header alone.
-    const CliRun empty = Run(As({QStringLiteral("export"), QStringLiteral("recovery"), QStringLiteral("--to"),
-                                 Iso(today - 3)}));
+    const CliRun empty =
+        Run(As({QStringLiteral("export"), QStringLiteral("recovery"), QStringLiteral("--to"), Iso(today - 3)}));
     EXPECT_EQ(empty.exitCode, 0);
     EXPECT_EQ(empty.out, "date,hours_slept,wake_up_time,colds,sleep,appetite,pulse,energy,performance,desire,score\n");
 }
@@ -151,7 +150,8 @@ TEST_F(CliRecords, DayTextFollowsTheUsersUnits)
     QStringList metric = lines();
     EXPECT_EQ(line(metric, QStringLiteral("Calories Eaten")), u"2500 cal");
     EXPECT_EQ(line(metric, QStringLiteral("Thermic Effect of Food")), u"250 cal");
-    EXPECT_EQ(line(metric, QStringLiteral("Total Daily Expenditure")), FormatUserNumber(tdee, 0) + QStringLiteral(" cal"));
+    EXPECT_EQ(line(metric, QStringLiteral("Total Daily Expenditure")),
+              FormatUserNumber(tdee, 0) + QStringLiteral(" cal"));
     EXPECT_EQ(line(metric, QStringLiteral("Net Calorie Balance")),
               (balance >= 0 ? QStringLiteral("+") : QString()) + FormatUserNumber(balance, 0) + QStringLiteral(" cal"));
     EXPECT_EQ(line(metric, QStringLiteral("Last Weigh In")), u"82 kg");

@@ -123,9 +123,9 @@ class TUnitsScope
 {
 public:
     TUnitsScope(TMetricSystem metric, TEnergySystem energy)
-        : m_metric(Configurator().MetricSystem())
-        , m_energy(Configurator().EnergySystem())
-        , m_float(Configurator().FloatingChar())
+        : m_metric(Configurator().MetricSystem()),
+          m_energy(Configurator().EnergySystem()),
+          m_float(Configurator().FloatingChar())
     {
         Configurator().SetMetricSystem(metric);
         Configurator().SetEnergySystem(energy);

@@ -149,8 +149,7 @@ void PrintTo(const ScoreRow &row, std::ostream *os)
 }
 
 class RecoveryScores : public ::testing::TestWithParam<ScoreRow>
-{
-};
+{};
 
 TEST_P(RecoveryScores, Score)
 {

@@ -31,8 +31,7 @@ void PrintTo(const FormulaRow &row, std::ostream *os)
 }
 
 class BodyFormulas : public ::testing::TestWithParam<FormulaRow>
-{
-};
+{};
 
 TEST_P(BodyFormulas, RestingRateAndEnergyPerKilogram)
 {
@@ -41,16 +40,16 @@ TEST_P(BodyFormulas, RestingRateAndEnergyPerKilogram)
     EXPECT_EQ(CalcCalsPerKg(row.age, row.sex, row.weight, row.height, row.bodyFat), row.calsPerKg);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, BodyFormulas,
-    ::testing::Values(FormulaRow{"man_80kg_fat_unknown", 30, 0, 180, 80, -1, 1781.6, 5051},
-                      FormulaRow{"man_80kg_20pct_fat", 30, 0, 180, 80, 20, 1767.0, 5186},
-                      FormulaRow{"woman_60kg_fat_unknown", 30, 1, 165, 60, -1, 1322.05, 5179},
-                      FormulaRow{"woman_60kg_30pct_fat", 30, 1, 165, 60, 30, 1299.625, 5363},
-                      FormulaRow{"man_45_years_95_5kg", 45, 0, 175, 95.5, -1, 1831.395, 5964},
-                      // A fat mass of -10.4 kg leaves Forbes' rule without an answer.
-                      FormulaRow{"absurd_fat_mass", 30, 0, 180, 80, -13, 2052.12, DefaultCalsPerKg}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, BodyFormulas,
+                         ::testing::Values(FormulaRow{"man_80kg_fat_unknown", 30, 0, 180, 80, -1, 1781.6, 5051},
+                                           FormulaRow{"man_80kg_20pct_fat", 30, 0, 180, 80, 20, 1767.0, 5186},
+                                           FormulaRow{"woman_60kg_fat_unknown", 30, 1, 165, 60, -1, 1322.05, 5179},
+                                           FormulaRow{"woman_60kg_30pct_fat", 30, 1, 165, 60, 30, 1299.625, 5363},
+                                           FormulaRow{"man_45_years_95_5kg", 45, 0, 175, 95.5, -1, 1831.395, 5964},
+                                           // A fat mass of -10.4 kg leaves Forbes' rule without an answer.
+                                           FormulaRow{"absurd_fat_mass", 30, 0, 180, 80, -13, 2052.12,
+                                                      DefaultCalsPerKg}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(DefaultActivity, TableBySexAndLevel)
 {
@@ -114,8 +113,7 @@ TEST(CalStatStoredForm, EnergyPerKilogramDefaults)
 TEST(CalStatStoredForm, FurtherNutrients)
 {
     TCalStat r;
-    r.CopyFromXML(
-        *SCal({{"P", "0"}, {"F", "0"}, {"C", "0"}, {"A", "0"}, {"AC", "0"}, {"PW", "-1"}, {"O", "1.5:2"}}));
+    r.CopyFromXML(*SCal({{"P", "0"}, {"F", "0"}, {"C", "0"}, {"A", "0"}, {"AC", "0"}, {"PW", "-1"}, {"O", "1.5:2"}}));
     EXPECT_EQ(r.EN, (std::array<double, 6>{1.5, 2, 0, 0, 0, 0}));
 
     TCalStat zero;
@@ -130,8 +128,8 @@ TEST(CalStatStoredForm, FurtherNutrients)
     EXPECT_EQ(back.EN, zero.EN);
 
     TCalStat bad;
-    EXPECT_THROW(bad.CopyFromXML(*SCal({{"P", "0"}, {"F", "0"}, {"C", "0"}, {"A", "0"}, {"AC", "0"}, {"PW", "-1"},
-                                        {"O", "1:x"}})),
+    EXPECT_THROW(bad.CopyFromXML(
+                     *SCal({{"P", "0"}, {"F", "0"}, {"C", "0"}, {"A", "0"}, {"AC", "0"}, {"PW", "-1"}, {"O", "1:x"}})),
                  EConvertError);
 }
 
@@ -177,8 +175,7 @@ TEST(CalStatStoredForm, RoundTripWithExerciseEntries)
     EXPECT_EQ(back.SECE.size(), 2u);
     renamed->Children[1]->Attrs.removeLast();
     EXPECT_THROW(back.CopyFromXML(*renamed), EConvertError);
-    EXPECT_THROW(back.CopyFromXML(*SCal({{"P", "0"}, {"F", "0"}, {"C", "0"}, {"A", "0"}, {"AC", "0"}})),
-                 EConvertError);
+    EXPECT_THROW(back.CopyFromXML(*SCal({{"P", "0"}, {"F", "0"}, {"C", "0"}, {"A", "0"}, {"AC", "0"}})), EConvertError);
 }
 
 TEST(CalStatEntries, DeletingAWorkoutRenumbersTheLaterOnes)

@@ -162,8 +162,7 @@ void PrintTo(const PanelRow &row, std::ostream *os)
 }
 
 class PlanPanel : public ::testing::TestWithParam<PanelRow>
-{
-};
+{};
 
 TEST_P(PlanPanel, Texts)
 {

@@ -28,8 +28,7 @@ void PrintTo(const LearnRow &row, std::ostream *os)
 }
 
 class LearningStep : public ::testing::TestWithParam<LearnRow>
-{
-};
+{};
 
 TEST_P(LearningStep, Result)
 {
@@ -53,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Wmid = ((80 - 78) x 2 / 8 + 78 + 79) / 2 = 78.75; X = -6250; dAC = 1200 / 12000.
         LearnRow{"unclamped_with_unreported_days", {6, 2, 13550, 18600, 600}, 80, 78, 79, 1.5, 5000, true, 1.6, 4040},
         LearnRow{"plus_0_5_applies_0_2", {10, 0, 35000, 30000, 0}, 80, 79, 79, 1.5, 5000, true, 1.7, 5000},
-        LearnRow{"from_1_3_minus_0_4_applies_minus_0_1", {10, 0, 13000, 26000, 0}, 80, 79, 79, 1.3, 5000, true, 1.2,
-                 7700},
+        LearnRow{
+            "from_1_3_minus_0_4_applies_minus_0_1", {10, 0, 13000, 26000, 0}, 80, 79, 79, 1.3, 5000, true, 1.2, 7700},
         LearnRow{"at_most_3_0", {10, 0, 56000, 58000, 0}, 80, 79, 79, 2.9, 5000, true, 3.0, 4000},
         LearnRow{"per_kg_3000_becomes_4000", {10, 0, 33000, 30000, 0}, 80, 79, 79, 1.5, 5000, true, 1.7, 4000},
         LearnRow{"per_kg_9000_becomes_7700", {10, 0, 21000, 30000, 0}, 80, 79, 79, 1.5, 5000, true, 1.3, 7700},
@@ -186,8 +185,7 @@ void PrintTo(const LearnScenario &row, std::ostream *os)
 }
 
 class ProjectionLearning : public Projection, public ::testing::WithParamInterface<LearnScenario>
-{
-};
+{};
 
 // Ten days of 2000 kcal after a weigh-in of 80 kg simulate about 77.9 kg;
 // the scale at B says otherwise.

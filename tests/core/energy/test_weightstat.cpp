@@ -31,8 +31,8 @@ TEST(WeightStatStoredForm, OptionalValuesAreWrittenOnlyWhenSet)
 
 TEST(WeightStatStoredForm, RestartFlagTexts)
 {
-    const std::pair<const char *, bool> cases[] = {{"-1", true}, {"True", true}, {"true", true}, {"1", true},
-                                                   {"0", false}, {"False", false}, {"", false}, {"maybe", false}};
+    const std::pair<const char *, bool> cases[] = {{"-1", true}, {"True", true},   {"true", true}, {"1", true},
+                                                   {"0", false}, {"False", false}, {"", false},    {"maybe", false}};
     for (const auto &[text, expected] : cases) {
         XMLNode x(QStringLiteral("SWeight"));
         x.AddAttr(QStringLiteral("W"), QStringLiteral("80"));

@@ -60,8 +60,8 @@ protected:
 };
 
 /** A food with its values per 100 g and an "oz" unit unless units are given. */
-inline std::unique_ptr<TFoodItem> MakeFood(const QString &name, double energy, double protein, double fat,
-                                           double carbs, TExtraNutrients en = {}, double fiber = 0,
+inline std::unique_ptr<TFoodItem> MakeFood(const QString &name, double energy, double protein, double fat, double carbs,
+                                           TExtraNutrients en = {}, double fiber = 0,
                                            QList<TWeightItem> units = {TWeightItem(QStringLiteral("oz"), 1, 28.35)})
 {
     auto food = std::make_unique<TFoodItem>(name);
@@ -167,7 +167,7 @@ inline QStringList NamesOf(const std::vector<std::unique_ptr<TFoodItem>> &foods)
 /** A test name made of the row's name: letters and digits kept, the rest '_'. */
 struct RowName
 {
-    template<typename Param>
+    template <typename Param>
     std::string operator()(const ::testing::TestParamInfo<Param> &info) const
     {
         std::string name = info.param.name;

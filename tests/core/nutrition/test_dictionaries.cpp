@@ -148,8 +148,8 @@ struct LookupCase
     const char *food;
     bool withMacros;
     bool found;
-    double energy;     // afterwards; the food starts with 1
-    double calcium;    // afterwards; the food starts with 0
+    double energy;  // afterwards; the food starts with 1
+    double calcium; // afterwards; the food starts with 0
 };
 
 void PrintTo(const LookupCase &c, std::ostream *os)
@@ -204,7 +204,8 @@ TEST_F(FillingFromTheDatabase, LookupsAreRememberedAsValuesUpTo1000Names)
 
     TFoodItem unknown(QStringLiteral("Dragon fruit"));
     EXPECT_FALSE(FillFromDatabase(unknown, true));
-    FoodTree()->Categories[Fruits]->FList.push_back(MakeFood(QStringLiteral("Dragon fruit"), 60, 1, 0, 13, {1, 1, 1, 1, 1, 1}));
+    FoodTree()->Categories[Fruits]->FList.push_back(
+        MakeFood(QStringLiteral("Dragon fruit"), 60, 1, 0, 13, {1, 1, 1, 1, 1, 1}));
     EXPECT_FALSE(FillFromDatabase(unknown, true)) << "a remembered miss stays a miss";
 
     // Beyond 1000 remembered names, lookups scan again.

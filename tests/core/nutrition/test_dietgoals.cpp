@@ -23,9 +23,9 @@ class TUnitsScope
 {
 public:
     TUnitsScope(TMetricSystem metric, TEnergySystem energy, QChar point = u'.')
-        : m_metric(Configurator().MetricSystem())
-        , m_energy(Configurator().EnergySystem())
-        , m_point(Configurator().FloatingChar())
+        : m_metric(Configurator().MetricSystem()),
+          m_energy(Configurator().EnergySystem()),
+          m_point(Configurator().FloatingChar())
     {
         Configurator().SetMetricSystem(metric);
         Configurator().SetEnergySystem(energy);
@@ -209,19 +209,23 @@ TEST_P(DietGoalWording, InTheUsersUnits)
     EXPECT_EQ(DietGoalText(c.goal), QString::fromUtf8(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DietGoalWording,
-    ::testing::Values(
-        TextCase{"fat_percent", Goal(dnFat, dqAtMost, 30, dmPercent), msMetric, eCalories, "Eat less than 30% calories as fats"},
-        TextCase{"fat_percent_kj", Goal(dnFat, dqAtMost, 30, dmPercent), msMetric, eKJ, "Eat less than 30% kj as fats"},
-        TextCase{"protein_per_kg", Goal(dnProtein, dqAtLeast, 1.8, dmPerKg), msMetric, eCalories,
-                 "Eat more than 1.8 grams per kg of protein"},
-        TextCase{"protein_per_lbs", Goal(dnProtein, dqAtLeast, 4.4, dmPerKg), msUS_Imperial, eCalories,
-                 "Eat more than 2 grams per lbs of protein"},
-        TextCase{"carbs_grams", Goal(dnCarbs, dqExactly, 250.25, dmGrams), msMetric, eCalories, "Eat 250.3 grams of carbs"},
-        TextCase{"carbs_energy", Goal(dnCarbs, dqExactly, 1000, dmEnergy), msMetric, eCalories, "Eat 1000 calories of carbs"},
-        TextCase{"carbs_energy_kj", Goal(dnCarbs, dqExactly, 1000, dmEnergy), msMetric, eKJ, "Eat 4184 kj of carbs"}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Cases, DietGoalWording,
+                         ::testing::Values(TextCase{"fat_percent", Goal(dnFat, dqAtMost, 30, dmPercent), msMetric,
+                                                    eCalories, "Eat less than 30% calories as fats"},
+                                           TextCase{"fat_percent_kj", Goal(dnFat, dqAtMost, 30, dmPercent), msMetric,
+                                                    eKJ, "Eat less than 30% kj as fats"},
+                                           TextCase{"protein_per_kg", Goal(dnProtein, dqAtLeast, 1.8, dmPerKg),
+                                                    msMetric, eCalories, "Eat more than 1.8 grams per kg of protein"},
+                                           TextCase{"protein_per_lbs", Goal(dnProtein, dqAtLeast, 4.4, dmPerKg),
+                                                    msUS_Imperial, eCalories,
+                                                    "Eat more than 2 grams per lbs of protein"},
+                                           TextCase{"carbs_grams", Goal(dnCarbs, dqExactly, 250.25, dmGrams), msMetric,
+                                                    eCalories, "Eat 250.3 grams of carbs"},
+                                           TextCase{"carbs_energy", Goal(dnCarbs, dqExactly, 1000, dmEnergy), msMetric,
+                                                    eCalories, "Eat 1000 calories of carbs"},
+                                           TextCase{"carbs_energy_kj", Goal(dnCarbs, dqExactly, 1000, dmEnergy),
+                                                    msMetric, eKJ, "Eat 4184 kj of carbs"}),
+                         RowName());
 
 // --- The goal-setting dialog's checks ----------------------------------------------------------
 
@@ -254,7 +258,8 @@ TEST_P(AdoptingDietGoals, StopsAtTheFirstFailure)
     form.ToleranceText = QString::fromLatin1(c.tolerance);
     const TDietGoalAdoption result = CheckDietGoals(form);
     EXPECT_EQ(result.Warning, QString::fromLatin1(c.warning));
-    EXPECT_EQ(result.Goals.empty(), *c.warning != 0 || (!std::get<0>(c.rows[0]) && !std::get<0>(c.rows[1]) && !std::get<0>(c.rows[2])));
+    EXPECT_EQ(result.Goals.empty(),
+              *c.warning != 0 || (!std::get<0>(c.rows[0]) && !std::get<0>(c.rows[1]) && !std::get<0>(c.rows[2])));
 }
 
 constexpr auto Off = std::make_tuple(false, "", dmGrams);
@@ -262,23 +267,35 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AdoptingDietGoals,
     ::testing::Values(
         AdoptCase{"percentages_adding_to_100",
-                  {{{true, "40", dmPercent}, {true, "30", dmPercent}, {true, "30", dmPercent}}}, "5", ""},
+                  {{{true, "40", dmPercent}, {true, "30", dmPercent}, {true, "30", dmPercent}}},
+                  "5",
+                  ""},
         AdoptCase{"percentages_over_100",
-                  {{{true, "40", dmPercent}, {true, "40", dmPercent}, {true, "30", dmPercent}}}, "5",
+                  {{{true, "40", dmPercent}, {true, "40", dmPercent}, {true, "30", dmPercent}}},
+                  "5",
                   "The total sum of the percentages must be less than 100"},
-        AdoptCase{"one_percentage_over_100", {{Off, {true, "101", dmPercent}, Off}}, "5",
+        AdoptCase{"one_percentage_over_100",
+                  {{Off, {true, "101", dmPercent}, Off}},
+                  "5",
                   "Fats percentage must be less than 100"},
         AdoptCase{"grams_do_not_count_as_percent",
-                  {{{true, "150", dmGrams}, {true, "60", dmPercent}, {true, "40", dmPercent}}}, "5", ""},
-        AdoptCase{"negative_quantity", {{{true, "-1", dmGrams}, Off, Off}}, "5", "Please enter a valid protein quantity"},
+                  {{{true, "150", dmGrams}, {true, "60", dmPercent}, {true, "40", dmPercent}}},
+                  "5",
+                  ""},
+        AdoptCase{
+            "negative_quantity", {{{true, "-1", dmGrams}, Off, Off}}, "5", "Please enter a valid protein quantity"},
         AdoptCase{"no_number", {{Off, Off, {true, "lots", dmGrams}}}, "5", "Please enter a valid carbs quantity"},
-        AdoptCase{"rows_before_the_tolerance", {{Off, {true, "x", dmGrams}, Off}}, "11",
+        AdoptCase{"rows_before_the_tolerance",
+                  {{Off, {true, "x", dmGrams}, Off}},
+                  "11",
                   "Please enter a valid fats quantity"},
-        AdoptCase{"tolerance_10_5", {{{true, "100", dmGrams}, Off, Off}}, "10.5",
+        AdoptCase{"tolerance_10_5",
+                  {{{true, "100", dmGrams}, Off, Off}},
+                  "10.5",
                   "Please provide a goal deviation allowance between 0% and 10%"},
         AdoptCase{"tolerance_0", {{{true, "100", dmGrams}, Off, Off}}, "0", ""},
-        AdoptCase{"tolerance_empty", {{Off, Off, Off}}, "",
-                  "Please provide a goal deviation allowance between 0% and 10%"},
+        AdoptCase{
+            "tolerance_empty", {{Off, Off, Off}}, "", "Please provide a goal deviation allowance between 0% and 10%"},
         AdoptCase{"every_row_off", {{Off, Off, Off}}, "5", ""},
         AdoptCase{"switched_off_rows_are_not_checked", {{{false, "junk", dmPercent}, Off, Off}}, "5", ""}),
     RowName());

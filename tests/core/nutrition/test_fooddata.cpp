@@ -44,7 +44,7 @@ TFoodItem MakeRecipe()
     recipe.Recepta->NumServings = 4;
     recipe.Recepta->ServingsStr = QStringLiteral("4");
     recipe.Recepta->Description = QStringLiteral("<p>Boil &amp; stir.</p>");
-    recipe.Recepta->Ingredients.push_back(Portion(oats, 0, 5, QStringLiteral("5")));   // 400 g: 1600 kcal
+    recipe.Recepta->Ingredients.push_back(Portion(oats, 0, 5, QStringLiteral("5")));     // 400 g: 1600 kcal
     recipe.Recepta->Ingredients.push_back(Portion(milk, 0, 800, QStringLiteral("800"))); // grams: 400 kcal
     recipe.Weights = {TWeightItem(QStringLiteral("serving(s)"), 4, 100)};
     recipe.DietCompRecalc();
@@ -102,7 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
         PortionCase{"OneUnitPerQuant", {TWeightItem(QStringLiteral("oz"), 1, 28.35)}, 0, 2, 56.7},
         PortionCase{"FourUnitsPerQuant", {TWeightItem(QStringLiteral("oz"), 4, 113.4)}, 0, 2, 56.7},
         PortionCase{"SecondUnit",
-                    {TWeightItem(QStringLiteral("slice"), 1, 30), TWeightItem(QStringLiteral("loaf"), 1, 500)}, 1, 0.5,
+                    {TWeightItem(QStringLiteral("slice"), 1, 30), TWeightItem(QStringLiteral("loaf"), 1, 500)},
+                    1,
+                    0.5,
                     250},
         PortionCase{"IndexBeyondUnitsIsGrams", {TWeightItem(QStringLiteral("slice"), 1, 30)}, 5, 40, 40},
         PortionCase{"NoUnitChosenWeighsNothing", {TWeightItem(QStringLiteral("slice"), 1, 30)}, -1, -1, 0}),
@@ -335,8 +337,7 @@ TEST_P(ExtraNutrientsText, ReadsPiecesLeftToRight)
 
 INSTANTIATE_TEST_SUITE_P(Nutrition, ExtraNutrientsText,
                          ::testing::Values(ExtraCase{"1.5:20", {1.5, 20, 0, 0, 0, 0}},
-                                           ExtraCase{"", {0, 0, 0, 0, 0, 0}},
-                                           ExtraCase{"::3::", {0, 0, 3, 0, 0, 0}},
+                                           ExtraCase{"", {0, 0, 0, 0, 0, 0}}, ExtraCase{"::3::", {0, 0, 3, 0, 0, 0}},
                                            ExtraCase{"1:2:3:4:5:6", {1, 2, 3, 4, 5, 6}},
                                            ExtraCase{"1:2:3:4:5:6:7:8", {1, 2, 3, 4, 5, 6}},
                                            ExtraCase{"1E-6: 2.5e2 :0", {1e-6, 250, 0, 0, 0, 0}}));
@@ -361,8 +362,9 @@ TEST(FoodData, FoodElementWritesAttributesInOrderAndOmitsEmptyOnes)
                                  QStringLiteral("C"), QStringLiteral("A")}));
     EXPECT_EQ(node->GetAttrS(u"E"), QStringLiteral(" 1.00000000000000E+0000"));
     ASSERT_EQ(node->Children.size(), 1u);
-    EXPECT_EQ(node->Children[0]->Render(),
-              QByteArray("<w mod=\" 1.00000000000000E+0000\" desc=\"cup\" gr=\" 2.37000000000000E+0002\">\r\n</w>\r\n"));
+    EXPECT_EQ(
+        node->Children[0]->Render(),
+        QByteArray("<w mod=\" 1.00000000000000E+0000\" desc=\"cup\" gr=\" 2.37000000000000E+0002\">\r\n</w>\r\n"));
 
     food.Fiber = 0.5;
     food.EN[enSodium] = 3;
@@ -493,21 +495,22 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"NoCarbs", "<Food Name=\"x\" P=\"1\" F=\"1\" A=\"0\"></Food>", false},
         DamagedCase{"NoAlcohol", "<Food Name=\"x\" P=\"1\" F=\"1\" C=\"1\"></Food>", false},
         DamagedCase{"EnergyNotANumber", "<Food Name=\"x\" E=\"lots\" P=\"1\" F=\"1\" C=\"1\" A=\"0\"></Food>", false},
-        DamagedCase{"UnitWithoutGrams", "<Food Name=\"x\" P=\"1\" F=\"1\" C=\"1\" A=\"0\"><w mod=\"1\" desc=\"cup\"></w></Food>",
-                    false},
+        DamagedCase{"UnitWithoutGrams",
+                    "<Food Name=\"x\" P=\"1\" F=\"1\" C=\"1\" A=\"0\"><w mod=\"1\" desc=\"cup\"></w></Food>", false},
         DamagedCase{"RecipeWithoutServings",
                     "<Food Name=\"x\" P=\"1\" F=\"1\" C=\"1\" A=\"0\" R=\"1\"><R NumServ=\"1\"></R></Food>", false},
         DamagedCase{"RecipeWithoutNumber",
                     "<Food Name=\"x\" P=\"1\" F=\"1\" C=\"1\" A=\"0\" R=\"1\"><R ServStr=\"1\"></R></Food>", false},
-        DamagedCase{"RecipeMarkWithoutRecipe", "<Food Name=\"x\" P=\"1\" F=\"1\" C=\"1\" A=\"0\" R=\"1\"></Food>", false},
+        DamagedCase{"RecipeMarkWithoutRecipe", "<Food Name=\"x\" P=\"1\" F=\"1\" C=\"1\" A=\"0\" R=\"1\"></Food>",
+                    false},
         DamagedCase{"DamagedIngredient",
                     "<Food Name=\"x\" P=\"1\" F=\"1\" C=\"1\" A=\"0\" R=\"1\"><R ServStr=\"1\" NumServ=\"1\">"
                     "<WFood Name=\"y\" WI=\"0\" WM=\"1\" P=\"1\" F=\"1\" C=\"1\" A=\"0\"></WFood></R></Food>",
                     false},
-        DamagedCase{"PortionWithoutIndex", "<WFood Name=\"x\" WM=\"1\" WMStr=\"1\" P=\"1\" F=\"1\" C=\"1\" A=\"0\"></WFood>",
-                    true},
-        DamagedCase{"PortionWithoutAmount", "<WFood Name=\"x\" WI=\"0\" WMStr=\"1\" P=\"1\" F=\"1\" C=\"1\" A=\"0\"></WFood>",
-                    true},
+        DamagedCase{"PortionWithoutIndex",
+                    "<WFood Name=\"x\" WM=\"1\" WMStr=\"1\" P=\"1\" F=\"1\" C=\"1\" A=\"0\"></WFood>", true},
+        DamagedCase{"PortionWithoutAmount",
+                    "<WFood Name=\"x\" WI=\"0\" WMStr=\"1\" P=\"1\" F=\"1\" C=\"1\" A=\"0\"></WFood>", true},
         DamagedCase{"PortionWithoutTypedAmount",
                     "<WFood Name=\"x\" WI=\"0\" WM=\"1\" P=\"1\" F=\"1\" C=\"1\" A=\"0\"></WFood>", true}),
     [](const auto &info) { return std::string(info.param.name); });

@@ -74,7 +74,8 @@ protected:
         TDaysMeals log;
         log.ForDate = day;
         log.Meals.push_back(std::make_unique<TMeal>(QStringLiteral("Lunch"), 0.5));
-        log.Meals[0]->WFL.push_back(Grams(*MakeFood(QStringLiteral("Milk, whole"), 61, 3.2, 3.3, 4.8, MilkExtras, 0.5), grams));
+        log.Meals[0]->WFL.push_back(
+            Grams(*MakeFood(QStringLiteral("Milk, whole"), 61, 3.2, 3.3, 4.8, MilkExtras, 0.5), grams));
         log.Meals.push_back(std::make_unique<TMeal>(QStringLiteral("Breakfast"), 0.3));
         return log;
     }
@@ -120,9 +121,9 @@ private:
 struct PlacementCase
 {
     const char *name;
-    int age;                // days before today
-    const char *storedIn;   // "", "current" or "archive" before the save
-    const char *expected;   // the file that holds the day afterwards
+    int age;              // days before today
+    const char *storedIn; // "", "current" or "archive" before the save
+    const char *expected; // the file that holds the day afterwards
 };
 
 void PrintTo(const PlacementCase &c, std::ostream *os)

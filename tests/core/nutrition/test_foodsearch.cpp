@@ -88,29 +88,31 @@ TEST_P(FoodSearch, FindsWordStartsRankedByPosition)
 
 INSTANTIATE_TEST_SUITE_P(
     Nutrition, FoodSearch,
-    ::testing::Values(
-        SearchCase{"AllCategories", "egg", -1,
-                   {"Eggs, whole:1", "Eggplant, breaded:1", "Egg salad:1", "Eggnog, light:1", "Pie, egg custard:6",
-                    "Bread - egg:9", "Quiche with egg:13"}},
-        SearchCase{"EveryWordRequired", "whole egg", -1, {"Eggs, whole:1"}},
-        SearchCase{"BlanksAroundAndBetween", "   egg    whole  ", -1, {"Eggs, whole:1"}},
-        SearchCase{"LetterCaseIgnored", "eGG WHOLE", -1, {"Eggs, whole:1"}},
-        SearchCase{"NotInsideAWord", "ice", -1, {"Rice, ice cream:7"}},
-        SearchCase{"AccentedLetters", "brûl", -1, {"Crème brûlée:7"}},
-        SearchCase{"OneShippedCategoryWithItsUserFoods", "egg", Breads,
-                   {"Eggplant, breaded:1", "Egg salad:1", "Bread - egg:9"}},
-        SearchCase{"UserFoodsCategory", "egg", UserFoods, {"Eggnog, light:1", "Pie, egg custard:6"}},
-        SearchCase{"RecipesCategory", "egg", Recipes, {"Quiche with egg:13"}},
-        SearchCase{"CategoryWithoutUserFoods", "egg", Dairy, {"Eggs, whole:1"}},
-        SearchCase{"NoMatch", "zucchini", -1, {}},
-        SearchCase{"NoWords", "    ", -1, {}}),
+    ::testing::Values(SearchCase{"AllCategories",
+                                 "egg",
+                                 -1,
+                                 {"Eggs, whole:1", "Eggplant, breaded:1", "Egg salad:1", "Eggnog, light:1",
+                                  "Pie, egg custard:6", "Bread - egg:9", "Quiche with egg:13"}},
+                      SearchCase{"EveryWordRequired", "whole egg", -1, {"Eggs, whole:1"}},
+                      SearchCase{"BlanksAroundAndBetween", "   egg    whole  ", -1, {"Eggs, whole:1"}},
+                      SearchCase{"LetterCaseIgnored", "eGG WHOLE", -1, {"Eggs, whole:1"}},
+                      SearchCase{"NotInsideAWord", "ice", -1, {"Rice, ice cream:7"}},
+                      SearchCase{"AccentedLetters", "brûl", -1, {"Crème brûlée:7"}},
+                      SearchCase{"OneShippedCategoryWithItsUserFoods",
+                                 "egg",
+                                 Breads,
+                                 {"Eggplant, breaded:1", "Egg salad:1", "Bread - egg:9"}},
+                      SearchCase{"UserFoodsCategory", "egg", UserFoods, {"Eggnog, light:1", "Pie, egg custard:6"}},
+                      SearchCase{"RecipesCategory", "egg", Recipes, {"Quiche with egg:13"}},
+                      SearchCase{"CategoryWithoutUserFoods", "egg", Dairy, {"Eggs, whole:1"}},
+                      SearchCase{"NoMatch", "zucchini", -1, {}}, SearchCase{"NoWords", "    ", -1, {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(FoodSearchRanking, FrequentFoodsComeFirstMostUsedFirst)
 {
     const auto tree = MakeTree();
-    const QHash<QString, int> usage = {{QStringLiteral("EGGS, WHOLE"), 7}, {QStringLiteral("BREAD - EGG"), 2},
-                                       {QStringLiteral("MILK, WHOLE"), 30}};
+    const QHash<QString, int> usage = {
+        {QStringLiteral("EGGS, WHOLE"), 7}, {QStringLiteral("BREAD - EGG"), 2}, {QStringLiteral("MILK, WHOLE"), 30}};
     const TFrequentUsage frequent = [&usage](const QString &upper) -> std::optional<int> {
         const auto it = usage.constFind(upper);
         return it == usage.cend() ? std::nullopt : std::optional<int>(*it);
@@ -216,10 +218,18 @@ TEST(FoodSearchText, WordPositionsAgreeWithWordStartPos)
         const char *word;
         const char *name;
         int at;
-    } cases[] = {{"ICE", "RICE, ICE CREAM", 7},      {"EGG", "EGGS, WHOLE", 1},       {"EGG", "BREAD - EGG", 9},
-                 {"EGG", "VEGGIE BURGER", 0},        {"EGG", "ÉEGG ÈGG (EGG)", 11},   {"2", "12 OZ, 2%", 2},
-                 {"%", "2%", 2},                      {"CH", "CHICKEN, RAW", 1},       {"RAW", "CHICKEN, RAW", 10},
-                 {"LONGER THAN", "LONG", 0},          {"", "ANY", 0},                  {"A", "", 0}};
+    } cases[] = {{"ICE", "RICE, ICE CREAM", 7},
+                 {"EGG", "EGGS, WHOLE", 1},
+                 {"EGG", "BREAD - EGG", 9},
+                 {"EGG", "VEGGIE BURGER", 0},
+                 {"EGG", "ÉEGG ÈGG (EGG)", 11},
+                 {"2", "12 OZ, 2%", 2},
+                 {"%", "2%", 2},
+                 {"CH", "CHICKEN, RAW", 1},
+                 {"RAW", "CHICKEN, RAW", 10},
+                 {"LONGER THAN", "LONG", 0},
+                 {"", "ANY", 0},
+                 {"A", "", 0}};
     for (const auto &c : cases) {
         const QString word = QString::fromUtf8(c.word);
         const QString name = QString::fromUtf8(c.name);
@@ -229,10 +239,10 @@ TEST(FoodSearchText, WordPositionsAgreeWithWordStartPos)
 
     // Many names over a small alphabet of letters, non-letters, accented
     // letters and surrogate pairs, long enough to cross every 8-character step.
-    const QStringList pieces = {QStringLiteral("E"), QStringLiteral("G"), QStringLiteral("A"), QStringLiteral(" "),
-                                QStringLiteral(","), QStringLiteral("-"), QStringLiteral("1"), QStringLiteral("É"),
-                                QStringLiteral("ß"), QStringLiteral("Ж"), QStringLiteral("\U0001F600"),
-                                QStringLiteral("\U0001D400")};
+    const QStringList pieces = {QStringLiteral("E"), QStringLiteral("G"),          QStringLiteral("A"),
+                                QStringLiteral(" "), QStringLiteral(","),          QStringLiteral("-"),
+                                QStringLiteral("1"), QStringLiteral("É"),          QStringLiteral("ß"),
+                                QStringLiteral("Ж"), QStringLiteral("\U0001F600"), QStringLiteral("\U0001D400")};
     std::mt19937 random(7);
     const auto text = [&](int maxPieces) {
         QString s;

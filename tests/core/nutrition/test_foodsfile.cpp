@@ -183,10 +183,8 @@ TEST_P(DamagedFoodsFile, StopsTheLoadLikeTheElementTree)
 INSTANTIATE_TEST_SUITE_P(
     Nutrition, DamagedFoodsFile,
     ::testing::Values(
-        DamagedFile{"Empty", ""},
-        DamagedFile{"Binary", ">\xff\xff\xff\xff"},
-        DamagedFile{"BadZlib", "#not zlib at all"},
-        DamagedFile{"CategoryWithoutName", "<R><C nam=\"x\"></C></R>"},
+        DamagedFile{"Empty", ""}, DamagedFile{"Binary", ">\xff\xff\xff\xff"},
+        DamagedFile{"BadZlib", "#not zlib at all"}, DamagedFile{"CategoryWithoutName", "<R><C nam=\"x\"></C></R>"},
         DamagedFile{"FoodWithoutEnergy", "<R><C name=\"x\"><F P=\"1\" F=\"1\" C=\"1\" O=\"0\"></F></C></R>"},
         DamagedFile{"FoodWithoutProtein", "<R><C name=\"x\"><F E=\"1\" F=\"1\" C=\"1\" O=\"0\"></F></C></R>"},
         DamagedFile{"FoodWithoutFat", "<R><C name=\"x\"><F E=\"1\" P=\"1\" C=\"1\" O=\"0\"></F></C></R>"},
@@ -198,8 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedFile{"UnitWithoutQuant", "<R><C name=\"x\"><F " FOOD_OK "><u desc=\"a\" gr=\"1\"></u></F></C></R>"},
         DamagedFile{"UnitWithoutName", "<R><C name=\"x\"><F " FOOD_OK "><u mod=\"1\" gr=\"1\"></u></F></C></R>"},
         DamagedFile{"UnitWithoutGrams", "<R><C name=\"x\"><F " FOOD_OK "><u mod=\"1\" desc=\"a\"></u></F></C></R>"},
-        DamagedFile{"UnclosedRoot", "<R><C name=\"x\"></C>"},
-        DamagedFile{"MismatchedTag", "<R><C name=\"x\"></D></R>"},
+        DamagedFile{"UnclosedRoot", "<R><C name=\"x\"></C>"}, DamagedFile{"MismatchedTag", "<R><C name=\"x\"></D></R>"},
         DamagedFile{"SelfClosing", "<R><C name=\"x\"/></R>"},
         DamagedFile{"Declaration", "<?xml version=\"1.0\"?><R></R>"},
         DamagedFile{"TabBetweenAttributes", "<R><C\tname=\"x\"></C></R>"},

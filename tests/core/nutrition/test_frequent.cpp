@@ -31,7 +31,10 @@ protected:
     {
         QStringList out;
         for (const auto &f : FrequentFoods())
-            out << QStringLiteral("%1:%2%3").arg(f->Name).arg(f->UsageCount).arg(f->Showed ? QStringLiteral("*") : QString());
+            out << QStringLiteral("%1:%2%3")
+                       .arg(f->Name)
+                       .arg(f->UsageCount)
+                       .arg(f->Showed ? QStringLiteral("*") : QString());
         return out;
     }
 };
@@ -66,7 +69,9 @@ TEST_P(FoodUseCounting, TheEleventhUseMakesAFavourite)
     EXPECT_EQ(FrequentFoods()[0]->Showed, c.favourite);
     EXPECT_EQ(FavouriteFoods().size(), c.favourite ? 1u : 0u);
     Reload(); // stored as counted
-    EXPECT_EQ(Listed(), QStringList(QStringLiteral("Banana:%1%2").arg(c.uses).arg(c.favourite ? QStringLiteral("*") : QString())));
+    EXPECT_EQ(
+        Listed(),
+        QStringList(QStringLiteral("Banana:%1%2").arg(c.uses).arg(c.favourite ? QStringLiteral("*") : QString())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Uses, FoodUseCounting,
@@ -288,8 +293,8 @@ TEST_F(FrequentFoodsTest, TheUpgradeFillsEntriesWithoutExtraNutrientsOncePerAcco
     EXPECT_TRUE(HasNoExtraNutrients(find("Unknown stew")));
     const TFrequentFood &pie = find("Apple pie");
     EXPECT_EQ(pie.Recepta->Ingredients[0]->EN, AppleExtras); // "Apple" matches "Apple - raw"
-    EXPECT_EQ(pie.Energy, 52);                                // recomputed from the filled ingredient
-    EXPECT_EQ(find("Milk, whole").Energy, 1);                 // had extra nutrients: untouched
+    EXPECT_EQ(pie.Energy, 52);                               // recomputed from the filled ingredient
+    EXPECT_EQ(find("Milk, whole").Energy, 1);                // had extra nutrients: untouched
 
     // Once per account: a second login changes nothing.
     FrequentFoods()[0]->EN = {};

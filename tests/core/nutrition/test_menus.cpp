@@ -127,8 +127,8 @@ class MergingDefaultMeals : public ::testing::TestWithParam<MergeCase>
 TEST_P(MergingDefaultMeals, KeepsMealsWithFoodAddsMissingDefaultsAndSortsByTime)
 {
     const std::map<std::string, double> times = {{"Breakfast", At(7, 30)}, {"Brunch", At(10, 30)},
-                                                  {"Lunch", At(12, 0)},    {"Tea", At(16, 0)},
-                                                  {"Supper", At(18, 0)},   {"lunch", At(12, 30)}};
+                                                 {"Lunch", At(12, 0)},     {"Tea", At(16, 0)},
+                                                 {"Supper", At(18, 0)},    {"lunch", At(12, 30)}};
     const TFoodItem bread(QStringLiteral("Bread"));
     TDaysMeals log;
     for (const auto &[name, withFood] : GetParam().meals)
@@ -155,12 +155,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"Breakfast", false}, {"Brunch", true}, {"Tea", false}},
                   {"Breakfast", "Lunch"},
                   {"Breakfast", "Brunch", "Lunch"}},
-        MergeCase{"nothing_to_change", {{"Breakfast", false}, {"Lunch", true}}, {"Breakfast", "Lunch"}, {"Breakfast", "Lunch"}},
+        MergeCase{"nothing_to_change",
+                  {{"Breakfast", false}, {"Lunch", true}},
+                  {"Breakfast", "Lunch"},
+                  {"Breakfast", "Lunch"}},
         MergeCase{"empty_log_gets_every_default", {}, {"Supper", "Breakfast"}, {"Breakfast", "Supper"}},
-        MergeCase{"names_are_compared_exactly",
-                  {{"lunch", false}, {"Tea", true}},
-                  {"Lunch"},
-                  {"Lunch", "Tea"}},
+        MergeCase{"names_are_compared_exactly", {{"lunch", false}, {"Tea", true}}, {"Lunch"}, {"Lunch", "Tea"}},
         MergeCase{"a_default_meal_with_food_is_not_doubled",
                   {{"Supper", true}, {"Breakfast", true}},
                   {"Breakfast", "Supper"},
@@ -175,7 +175,8 @@ TEST(SortingMeals, EarliestFirstKeepingTheOrderOfEqualTimes)
     log.Meals.push_back(Meal("Early A", At(6, 0)));
     log.Meals.push_back(Meal("Early B", At(6, 0)));
     SortMealsByTime(log);
-    EXPECT_EQ(MealNames(log), QStringList({QStringLiteral("Early A"), QStringLiteral("Early B"), QStringLiteral("Late")}));
+    EXPECT_EQ(MealNames(log),
+              QStringList({QStringLiteral("Early A"), QStringLiteral("Early B"), QStringLiteral("Late")}));
 }
 
 // --- Default meals ------------------------------------------------------------------------
@@ -193,7 +194,8 @@ TEST_F(DefaultMealsFileTest, WithoutAValidFileTheSixStandardMealsAreUsed)
         QStringList names;
         for (const TMealSlot &m : DefaultMeals())
             names << QStringLiteral("%1@%2").arg(m.Name).arg(qRound(m.TOD * 1440));
-        EXPECT_EQ(names.join(u','), QStringLiteral("Breakfast@450,Snack 1@600,Lunch@720,Snack 2@900,Supper@1080,Snack 3@1260"));
+        EXPECT_EQ(names.join(u','),
+                  QStringLiteral("Breakfast@450,Snack 1@600,Lunch@720,Snack 2@900,Supper@1080,Snack 3@1260"));
     }
     EXPECT_EQ(ReadFile(DefaultMealsFile(folder)), QByteArray("not a data file at all")); // not written back
 }
@@ -316,8 +318,8 @@ struct FillCase
 {
     const char *name;
     bool withMacros;
-    double appleEnergy;   // the portion of "Apple" after filling
-    double recipeEnergy;  // the recipe portion's total after filling
+    double appleEnergy;  // the portion of "Apple" after filling
+    double recipeEnergy; // the recipe portion's total after filling
 };
 
 void PrintTo(const FillCase &c, std::ostream *os)

@@ -84,10 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ServingsCase{"whole", "6", true, "6", 6}, ServingsCase{"mixed", "2 1/2", true, "2 1/2", 2.5},
                       ServingsCase{"mixed_with_blanks", " 1  1 / 2 ", true, "1 1/2", 1.5},
                       ServingsCase{"fraction", "1/2", true, "1/2", 0.5},
-                      ServingsCase{"largest", "99999", true, "99999", 99999},
-                      ServingsCase{"zero", "0", false, "4", 4}, ServingsCase{"too_many", "100000", false, "4", 4},
-                      ServingsCase{"negative", "-2", false, "4", 4}, ServingsCase{"not_a_number", "lots", false, "4", 4},
-                      ServingsCase{"empty", "", false, "4", 4}),
+                      ServingsCase{"largest", "99999", true, "99999", 99999}, ServingsCase{"zero", "0", false, "4", 4},
+                      ServingsCase{"too_many", "100000", false, "4", 4}, ServingsCase{"negative", "-2", false, "4", 4},
+                      ServingsCase{"not_a_number", "lots", false, "4", 4}, ServingsCase{"empty", "", false, "4", 4}),
     RowName());
 
 TEST(NewRecipes, StartWithOneServingAndTheDirectionsPrompt)

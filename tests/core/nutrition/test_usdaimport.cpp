@@ -60,24 +60,27 @@ class UsdaImport : public test::TempFolderTest
 TEST_F(UsdaImport, SampleBecomesCategoriesFoodsAndUnits)
 {
     TUsdaReport report;
-    const auto tree = ConvertAndLoad(DataFile(QStringLiteral("nutrition/usda")), Path(QStringLiteral("foods.dat")), &report);
+    const auto tree =
+        ConvertAndLoad(DataFile(QStringLiteral("nutrition/usda")), Path(QStringLiteral("foods.dat")), &report);
     EXPECT_EQ(report.FilesRead, 16);
     EXPECT_EQ(report.SkippedWithoutValues, 1);
     EXPECT_EQ(report.SkippedDuplicates, 1);
     EXPECT_EQ(report.FoodsWritten, 14);
     EXPECT_EQ(report.GroupsWritten, 10);
 
-    EXPECT_EQ(CategoryNames(*tree),
-              QStringList({QStringLiteral("Dairy and Egg Products"), QStringLiteral("Poultry Products"),
-                           QStringLiteral("Fruits and Fruit Juices"), QStringLiteral("Vegetables and Vegetable Products"),
-                           QStringLiteral("Beef Products"), QStringLiteral("Beverages"),
-                           QStringLiteral("Legumes and Legume Products"), QStringLiteral("Sweets"),
-                           QStringLiteral("Meals, Entrees, and Side Dishes"), QStringLiteral("Snacks")}));
+    EXPECT_EQ(
+        CategoryNames(*tree),
+        QStringList({QStringLiteral("Dairy and Egg Products"), QStringLiteral("Poultry Products"),
+                     QStringLiteral("Fruits and Fruit Juices"), QStringLiteral("Vegetables and Vegetable Products"),
+                     QStringLiteral("Beef Products"), QStringLiteral("Beverages"),
+                     QStringLiteral("Legumes and Legume Products"), QStringLiteral("Sweets"),
+                     QStringLiteral("Meals, Entrees, and Side Dishes"), QStringLiteral("Snacks")}));
     QStringList dairy;
     for (const auto &f : tree->Categories[0]->FList)
         dairy << f->Name;
-    EXPECT_EQ(dairy, QStringList({QStringLiteral("Butter, without salt"), QStringLiteral("Cheese, cheddar"),
-                                  QStringLiteral("Cheese, monterey, low fat"), QStringLiteral("Egg, whole, raw, fresh")}));
+    EXPECT_EQ(dairy,
+              QStringList({QStringLiteral("Butter, without salt"), QStringLiteral("Cheese, cheddar"),
+                           QStringLiteral("Cheese, monterey, low fat"), QStringLiteral("Egg, whole, raw, fresh")}));
 
     // Nutrients per 100 g in the order of the food model.
     const TFoodItem *cheese = FindFood(*tree, QStringLiteral("Cheese, cheddar"));
@@ -100,7 +103,8 @@ TEST_F(UsdaImport, SampleBecomesCategoriesFoodsAndUnits)
     // Measures that weigh nothing are dropped; names keep their quotes.
     const TFoodItem *egg = FindFood(*tree, QStringLiteral("Egg, whole, raw, fresh"));
     ASSERT_TRUE(egg);
-    EXPECT_EQ(UnitNames(*egg), QStringList({QStringLiteral("large"), QStringLiteral("cup (4.86 large eggs)"), QStringLiteral("oz")}));
+    EXPECT_EQ(UnitNames(*egg),
+              QStringList({QStringLiteral("large"), QStringLiteral("cup (4.86 large eggs)"), QStringLiteral("oz")}));
     const TFoodItem *butter = FindFood(*tree, QStringLiteral("Butter, without salt"));
     ASSERT_TRUE(butter);
     EXPECT_EQ(butter->Weights.first().Name, QStringLiteral("pat (1\" sq, 1/3\" high)"));
@@ -158,22 +162,21 @@ TEST_P(UsdaGroups, FoodLandsInItsGroup)
     EXPECT_EQ(category, QString::fromUtf8(GetParam().group));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Nutrition, UsdaGroups,
-    ::testing::Values(
-        // The number says it.
-        GroupCase{"Chicken, broilers or fryers, breast, meat only, raw", "Poultry Products"},
-        GroupCase{"Beef, ground, 85% lean meat / 15% fat, raw", "Beef Products"},
-        GroupCase{"Candies, milk chocolate", "Sweets"},
-        // Snacks whatever the number.
-        GroupCase{"Snacks, potato chips, plain, salted", "Snacks"},
-        // Mixed ranges: a name that starts like foods of a group, a meat
-        // substitute, a telling word, and nothing to go by.
-        GroupCase{"Cheese, monterey, low fat", "Dairy and Egg Products"},
-        GroupCase{"Chicken, meatless", "Legumes and Legume Products"},
-        GroupCase{"Dove, cooked (includes squab)", "Poultry Products"},
-        GroupCase{"Zzyzx, unheard of", "Meals, Entrees, and Side Dishes"}),
-    [](const auto &info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Nutrition, UsdaGroups,
+                         ::testing::Values(
+                             // The number says it.
+                             GroupCase{"Chicken, broilers or fryers, breast, meat only, raw", "Poultry Products"},
+                             GroupCase{"Beef, ground, 85% lean meat / 15% fat, raw", "Beef Products"},
+                             GroupCase{"Candies, milk chocolate", "Sweets"},
+                             // Snacks whatever the number.
+                             GroupCase{"Snacks, potato chips, plain, salted", "Snacks"},
+                             // Mixed ranges: a name that starts like foods of a group, a meat
+                             // substitute, a telling word, and nothing to go by.
+                             GroupCase{"Cheese, monterey, low fat", "Dairy and Egg Products"},
+                             GroupCase{"Chicken, meatless", "Legumes and Legume Products"},
+                             GroupCase{"Dove, cooked (includes squab)", "Poultry Products"},
+                             GroupCase{"Zzyzx, unheard of", "Meals, Entrees, and Side Dishes"}),
+                         [](const auto &info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(UsdaImport, DamagedOrMissingFilesAreReported)
 {
@@ -219,9 +222,9 @@ TEST_F(UsdaImport, RealTablesConvertCompletely)
     EXPECT_EQ(butter->Energy, 717);
     EXPECT_EQ(butter->Fats, 81.11);
     EXPECT_EQ(butter->EN, (TExtraNutrients{0.06, 24, 24, 714, 51.368, 215}));
-    EXPECT_EQ(UnitNames(*butter), QStringList({QStringLiteral("cup"), QStringLiteral("tbsp"),
-                                               QStringLiteral("pat (1\" sq, 1/3\" high)"), QStringLiteral("stick"),
-                                               QStringLiteral("oz")}));
+    EXPECT_EQ(UnitNames(*butter),
+              QStringList({QStringLiteral("cup"), QStringLiteral("tbsp"), QStringLiteral("pat (1\" sq, 1/3\" high)"),
+                           QStringLiteral("stick"), QStringLiteral("oz")}));
 
     // Every food has a name, sane values and an "oz" unit at least.
     for (const auto &c : tree->Categories) {

@@ -163,7 +163,9 @@ TEST_F(UserFoodEditing, ACancelledNewFoodLeavesNothing)
         edit->Food().Name = QStringLiteral("Changed my mind");
         edit->Cancel();
     }
-    { auto dropped = TUserFoodEdit::NewFood(); } // dropped without a word: cancelled too
+    {
+        auto dropped = TUserFoodEdit::NewFood();
+    } // dropped without a word: cancelled too
     EXPECT_TRUE(FoodTree()->UserFoodsCategory()->FList.empty());
     EXPECT_TRUE(ReadUserFoodsFile().empty());
 }
@@ -302,7 +304,8 @@ TEST_F(FoodWeightsStore, WithoutTheFileThe23DefaultUnitsAreUsedAndNothingIsWritt
 TEST_F(FoodWeightsStore, TheEditedDictionaryRoundTrips)
 {
     LoadFoodWeights();
-    FoodWeights() = {TWeightItem(QStringLiteral("scoop"), 2, 60), TWeightItem(QStringLiteral("handful"), 1, GramsNotPredefined)};
+    FoodWeights() = {TWeightItem(QStringLiteral("scoop"), 2, 60),
+                     TWeightItem(QStringLiteral("handful"), 1, GramsNotPredefined)};
     SaveFoodWeights();
     FreeFoodWeights();
     LoadFoodWeights();

@@ -55,8 +55,8 @@ TEST_F(Container, EveryDamagedByteIsDetected)
     SaveNodeToFile(*SampleTree(40), file, DataPassString());
     const QByteArray pristine = ReadFile(file);
     // CRC bytes, cipher header bytes, payload bytes at the start, middle and end.
-    for (qint64 offset : {qint64(0), qint64(3), qint64(4), qint64(15), qint64(16), pristine.size() / 2,
-                          pristine.size() - 1}) {
+    for (qint64 offset :
+         {qint64(0), qint64(3), qint64(4), qint64(15), qint64(16), pristine.size() / 2, pristine.size() - 1}) {
         WriteFile(file, pristine);
         FlipByte(file, offset);
         EXPECT_THROW(LoadNodeFromFile(file, DataPassString()), EInvalidXMLFile) << "offset " << offset;
@@ -123,7 +123,10 @@ TEST_F(Container, AFailedSyncKeepsTheOldFile)
     const QString file = Path(QStringLiteral("LI.DAT"));
     SaveNodeToFile(*SampleTree(1), file, DataPassString());
     const QByteArray before = ReadFile(file);
-    fault_injection::SetSyncFunction([](int) { errno = EIO; return -1; });
+    fault_injection::SetSyncFunction([](int) {
+        errno = EIO;
+        return -1;
+    });
     EXPECT_THROW(SaveNodeToFile(*SampleTree(5), file, DataPassString()), EXMLIOError);
     fault_injection::SetSyncFunction(nullptr);
     EXPECT_EQ(ReadFile(file), before);

@@ -33,7 +33,7 @@ std::unique_ptr<XMLNode> Version(int v)
 }
 
 /** Runs @p work in a child process until it is killed after a random pause of up to @p maxPauseUs. */
-template<class Work>
+template <class Work>
 void KillDuring(std::mt19937 &random, long maxPauseUs, Work work)
 {
     const pid_t pid = fork();
@@ -59,7 +59,7 @@ protected:
     static constexpr int Trials = 60;
 
     /** Kill moments spread over a few runs of @p work as this machine runs it now. */
-    template<class Work>
+    template <class Work>
     static long PauseFor(Work work)
     {
         QElapsedTimer timer;

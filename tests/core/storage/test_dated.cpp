@@ -197,8 +197,7 @@ TEST_F(DatedFiles, LoggedInIndexLifecycle)
     CloseDatedRecords(); // commits
     EXPECT_FALSE(DatedRecordsOpen());
     OpenDatedRecords(Folder());
-    EXPECT_EQ(TDatedRecords::As<TNoteStat>(FindDatedRecord(NoteKind, Day(2015, 1, 1)))->Text,
-              QStringLiteral("kept"));
+    EXPECT_EQ(TDatedRecords::As<TNoteStat>(FindDatedRecord(NoteKind, Day(2015, 1, 1)))->Text, QStringLiteral("kept"));
     DeleteDatedRecord(NoteKind, Day(2015, 1, 1));
     CommitAll();
     CloseDatedRecords();

@@ -43,7 +43,8 @@ TEST_F(DbTool, PackThenDumpRoundTrips)
     const QByteArray text = tree.Render();
     WriteFile(Path(QStringLiteral("in.xml")), text);
 
-    const ToolRun pack = RunDbTool({QStringLiteral("pack"), Path(QStringLiteral("in.xml")), Path(QStringLiteral("LI.DAT"))});
+    const ToolRun pack =
+        RunDbTool({QStringLiteral("pack"), Path(QStringLiteral("in.xml")), Path(QStringLiteral("LI.DAT"))});
     ASSERT_EQ(pack.exitCode, 0) << pack.err.constData();
     const auto loaded = LoadNodeFromFile(Path(QStringLiteral("LI.DAT")), DataPassString());
     ASSERT_TRUE(loaded);
@@ -55,7 +56,7 @@ TEST_F(DbTool, PackThenDumpRoundTrips)
 
     // Another pass string, as the string table needs.
     ASSERT_EQ(RunDbTool({QStringLiteral("--pass"), QStringLiteral("17bad sid"), QStringLiteral("pack"),
-                      Path(QStringLiteral("in.xml")), Path(QStringLiteral("S.DAT"))})
+                         Path(QStringLiteral("in.xml")), Path(QStringLiteral("S.DAT"))})
                   .exitCode,
               0);
     EXPECT_TRUE(LoadNodeFromFile(Path(QStringLiteral("S.DAT")), QStringLiteral("17bad sid")));
@@ -73,8 +74,8 @@ TEST_F(DbTool, ListsAndDumpsRecordDatabases)
     EXPECT_EQ(list.out, QByteArray("kind 666, 2 records\n"
                                    "record 111 date 42005 (2015-01-01) size 27\n"
                                    "record 112 date 42006 (2015-01-02) size 27\n"));
-    const ToolRun dump = RunDbTool({QStringLiteral("--kind"), QStringLiteral("666"), QStringLiteral("dump"),
-                             Path(QStringLiteral("PS12015.dat"))});
+    const ToolRun dump = RunDbTool(
+        {QStringLiteral("--kind"), QStringLiteral("666"), QStringLiteral("dump"), Path(QStringLiteral("PS12015.dat"))});
     ASSERT_EQ(dump.exitCode, 0);
     EXPECT_TRUE(dump.out.contains("<W>80</W>\r\n"));
     EXPECT_TRUE(dump.out.contains("<C>\r\n</C>\r\n"));
@@ -98,13 +99,13 @@ TEST_F(DbTool, BadInputGivesOneClearLine)
     const Case cases[] = {
         {{QStringLiteral("dump"), Path(QStringLiteral("missing.DAT"))}, "no such file"},
         {{QStringLiteral("dump"), Path(QStringLiteral("damaged.DAT"))}, "damaged"},
-        {{QStringLiteral("--pass"), QStringLiteral("0123456789"), QStringLiteral("dump"), Path(QStringLiteral("A.DAT"))},
+        {{QStringLiteral("--pass"), QStringLiteral("0123456789"), QStringLiteral("dump"),
+          Path(QStringLiteral("A.DAT"))},
          "another pass string"},
         {{QStringLiteral("--kind"), QStringLiteral("654"), QStringLiteral("list"), Path(QStringLiteral("FM.DAT"))},
          "kind 834763, not 654"},
         {{QStringLiteral("list"), Path(QStringLiteral("A.DAT"))}, "not a record database"},
-        {{QStringLiteral("pack"), Path(QStringLiteral("bad.xml")), Path(QStringLiteral("out.DAT"))},
-         "not an XML text"},
+        {{QStringLiteral("pack"), Path(QStringLiteral("bad.xml")), Path(QStringLiteral("out.DAT"))}, "not an XML text"},
         {{QStringLiteral("frobnicate")}, "unknown command"},
     };
     for (const Case &c : cases) {

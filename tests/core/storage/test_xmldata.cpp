@@ -51,8 +51,8 @@ TEST_P(ValueRoundTrip, TextContentKeepsInnerCharacters)
 
 INSTANTIATE_TEST_SUITE_P(
     Storage, ValueRoundTrip,
-    ::testing::Values(QStringLiteral("&lt;"), QStringLiteral("a < b > c \" d ' e & f"),
-                      QStringLiteral("&amp;amp;"), QStringLiteral("&apos;&quot;"), QStringLiteral("caf\u00e9 \u20ac 5"),
+    ::testing::Values(QStringLiteral("&lt;"), QStringLiteral("a < b > c \" d ' e & f"), QStringLiteral("&amp;amp;"),
+                      QStringLiteral("&apos;&quot;"), QStringLiteral("caf\u00e9 \u20ac 5"),
                       QStringLiteral("\u0416\u0438\u0440 \u9e21\u8089"), QStringLiteral("emoji \U0001F600"),
                       QStringLiteral("\u0081\u008d\u008f\u0090\u009d"), QStringLiteral("&unknown; & alone")));
 
@@ -78,9 +78,8 @@ TEST(XMLData, CharactersOutsideTheCodePageUseTheWideForm)
     XMLNode node(QStringLiteral("R"), cyrillic);
     node.AddAttr(QStringLiteral("A"), cyrillic);
     node.AddAttr(QStringLiteral("B"), QStringLiteral("\u00e9"));
-    const QByteArray expected = QByteArray("<R A='") + Wide(QStringLiteral("\u0416&lt;"))
-                                + QByteArray(" B=\"\xE9\">'") + Wide(QStringLiteral("\u0416&lt;"))
-                                + QByteArray("</R>\r\n");
+    const QByteArray expected = QByteArray("<R A='") + Wide(QStringLiteral("\u0416&lt;")) + QByteArray(" B=\"\xE9\">'")
+                                + Wide(QStringLiteral("\u0416&lt;")) + QByteArray("</R>\r\n");
     EXPECT_EQ(node.Render(), expected);
     EXPECT_TRUE(*XMLNode::Parse(expected) == node);
 }
@@ -185,8 +184,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadPayload{"UnterminatedWide", QByteArray("<A a='x\0y", 9)},
                       BadPayload{"NoRoot", QByteArray("   \r\n")}, BadPayload{"TextOnly", QByteArray("hello")},
                       BadPayload{"BinaryNegativeSize", QByteArray(">\xfe\xff\xff\xff", 5)},
-                      BadPayload{"BinaryBeyondEnd", QByteArray(">\x10\x00\x00\x00" "abc", 8)},
-                      BadPayload{"BinaryTrailingBytes", QByteArray(">\x01\x00\x00\x00" "ab", 7)},
+                      BadPayload{"BinaryBeyondEnd", QByteArray(">\x10\x00\x00\x00"
+                                                               "abc",
+                                                               8)},
+                      BadPayload{"BinaryTrailingBytes", QByteArray(">\x01\x00\x00\x00"
+                                                                   "ab",
+                                                                   7)},
                       BadPayload{"BinaryShortHeader", QByteArray(">\x01\x00", 3)},
                       BadPayload{"BinaryEmptyMarkerLater", QByteArray(">\x00\x00\x00\x00>\xff\xff\xff\xff", 10)}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -233,7 +236,9 @@ TEST(XMLData, BinaryNodesRoundTrip)
     node.AddBuffer("", 0);
     node.AddBuffer("<#>", 3);
     const QByteArray bytes = node.SaveToBytes();
-    EXPECT_EQ(bytes, QByteArray(">\x03\x00\x00\x00" "abc>\x00\x00\x00\x00>\x03\x00\x00\x00<#>", 21));
+    EXPECT_EQ(bytes, QByteArray(">\x03\x00\x00\x00"
+                                "abc>\x00\x00\x00\x00>\x03\x00\x00\x00<#>",
+                                21));
     const auto back = XMLNode::Parse(bytes);
     ASSERT_TRUE(back->Binary);
     EXPECT_TRUE(*back == node);
@@ -292,13 +297,13 @@ TEST(XMLData, NumberReadingIsLocaleFreeAndStrict)
     EXPECT_DOUBLE_EQ(ParseXMLReal(u"+3"), 3.0);
     EXPECT_DOUBLE_EQ(ParseXMLReal(u".5"), 0.5);
     for (const QString &bad : {QStringLiteral(""), QStringLiteral("1,5"), QStringLiteral("abc"), QStringLiteral("1e"),
-                              QStringLiteral("0x10"), QStringLiteral("- 1")})
+                               QStringLiteral("0x10"), QStringLiteral("- 1")})
         EXPECT_THROW(ParseXMLReal(bad), EConvertError) << bad.toStdString();
 
     EXPECT_EQ(ParseXMLInt(u" -2147483648"), INT32_MIN);
     EXPECT_EQ(ParseXMLInt(u"+2147483647"), INT32_MAX);
     for (const QString &bad : {QStringLiteral("2147483648"), QStringLiteral("1.0"), QStringLiteral(""),
-                              QStringLiteral("-"), QStringLiteral("12a")})
+                               QStringLiteral("-"), QStringLiteral("12a")})
         EXPECT_THROW(ParseXMLInt(bad), EConvertError) << bad.toStdString();
 
     XMLNode node(QStringLiteral("R"));

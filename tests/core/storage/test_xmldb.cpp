@@ -183,12 +183,12 @@ TEST_F(RecordDatabase, DamagedFilesAreRefusedOnOpen)
     const QByteArray good = ReadFile(File());
     const QByteArray head = good.left(8);
     const QByteArray cases[] = {
-        head + Header(10, 0, -5) + QByteArray(40, 'x'),            // negative size
-        head + Header(10, 0, 1000) + QByteArray(40, 'x'),          // beyond the end
-        head + Header(10, 0, 2147483647) + QByteArray(40, 'x'),    // absurd size
-        good + QByteArray("\x0a\x00\x00", 3),                      // truncated header
-        good.left(good.size() - 1),                                 // truncated record
-        QByteArray("\x4F\x61\xBC", 3),                              // truncated file header
+        head + Header(10, 0, -5) + QByteArray(40, 'x'),         // negative size
+        head + Header(10, 0, 1000) + QByteArray(40, 'x'),       // beyond the end
+        head + Header(10, 0, 2147483647) + QByteArray(40, 'x'), // absurd size
+        good + QByteArray("\x0a\x00\x00", 3),                   // truncated header
+        good.left(good.size() - 1),                             // truncated record
+        QByteArray("\x4F\x61\xBC", 3),                          // truncated file header
         QByteArray("not a database at all"),
     };
     for (const QByteArray &bytes : cases) {
@@ -221,7 +221,10 @@ TEST_F(RecordDatabase, FailedCommitKeepsFileAndHandles)
     db.Commit();
     const QByteArray before = ReadFile(File());
     db.Save(Record(QStringLiteral("b")), 11, DataPassString(), 0);
-    fault_injection::SetSyncFunction([](int) { errno = EIO; return -1; });
+    fault_injection::SetSyncFunction([](int) {
+        errno = EIO;
+        return -1;
+    });
     EXPECT_THROW(db.Commit(), EXMLIOError);
     fault_injection::SetSyncFunction(nullptr);
     EXPECT_EQ(ReadFile(File()), before);

@@ -82,8 +82,8 @@ protected:
     }
 
     /** A weight record stored on @p day. */
-    static void AddWeightPR(int32_t drill, double day, const QString &weight, int reps,
-                            TLimb limb = lBiLateral, TWeightType unit = tdtKG)
+    static void AddWeightPR(int32_t drill, double day, const QString &weight, int reps, TLimb limb = lBiLateral,
+                            TWeightType unit = tdtKG)
     {
         TDrillPR pr;
         pr.DrillID = drill;

@@ -250,8 +250,8 @@ TEST_F(DrillDBTest, SortingIgnoresLetterCase)
     AddDrill(31, QStringLiteral("Bench Press"), tdmWeight);
     AddDrill(32, QStringLiteral("barbell Curl"), tdmWeight);
     SortDrills();
-    EXPECT_EQ(ActiveNames(), (QStringList{QStringLiteral("barbell Curl"), QStringLiteral("Bench Press"),
-                                          QStringLiteral("squat")}));
+    EXPECT_EQ(ActiveNames(),
+              (QStringList{QStringLiteral("barbell Curl"), QStringLiteral("Bench Press"), QStringLiteral("squat")}));
 }
 
 #ifdef KORVANE_SHIPPED_GDDB

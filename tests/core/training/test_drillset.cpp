@@ -43,11 +43,8 @@ TDrillPR MakeRecord(TRecord r)
         pr.PRWeight = TWeightWrap(QStringLiteral("100"), tdtKG);
         pr.PRReps = 25;
         break;
-    case pr20Reps:
-        pr.PRReps = 20;
-        break;
-    case prNone:
-        break;
+    case pr20Reps: pr.PRReps = 20; break;
+    case prNone: break;
     }
     return pr;
 }
@@ -114,37 +111,32 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"absoluteNoSets", Bench, -1, u"10", u"100", tdtKG, u"", prNone, 10, 100, -1, u"100 kg", u"", 0},
         LineCase{"absoluteWithRecord", Bench, 1, u"5", u"100", tdtKG, u"", pr100x5Kg, 5, 100, 88.88, u"100 kg",
                  u"500 kg", 0},
-        LineCase{"relativeWithoutRecord", Bench, 1, u"5", u"80%1RM", tdtKG, u"", prNone, 5, -1, 80, u"80%1RM", u"",
-                 0},
-        LineCase{"relativeWithRecord", Bench, 2, u"5", u"80%1RM", tdtKG, u"", pr100x5Kg, 5, 90.009, 80,
-                 u"90.009 kg", u"900 kg", 0},
+        LineCase{"relativeWithoutRecord", Bench, 1, u"5", u"80%1RM", tdtKG, u"", prNone, 5, -1, 80, u"80%1RM", u"", 0},
+        LineCase{"relativeWithRecord", Bench, 2, u"5", u"80%1RM", tdtKG, u"", pr100x5Kg, 5, 90.009, 80, u"90.009 kg",
+                 u"900 kg", 0},
         LineCase{"recordInPounds", Bench, 1, u"5", u"80%1RM", tdtKG, u"", pr220x5Lbs, 5, 90.009, 80, u"90.009 kg",
                  u"450 kg", 0},
         LineCase{"lineInPoundsRecordInKg", Bench, 1, u"5", u"80%1RM", tdtLBS, u"", pr100x5Kg, 5, 198.020, 80,
                  u"198.02 lbs", u"990 lbs", 0},
-        LineCase{"recordOfTooManyReps", Bench, 1, u"5", u"80%1RM", tdtKG, u"", pr100x25Kg, 5, -1, 80, u"80%1RM",
-                 u"", 0},
-        LineCase{"absoluteWithUnusableRecord", Bench, 1, u"5", u"100", tdtKG, u"", pr100x25Kg, 5, 100, -1,
-                 u"100 kg", u"500 kg", 0},
-        LineCase{"mixedWithRecord", Bench, 1, u"3", u"5RM+10", tdtKG, u"", pr100x5Kg, 3, 110, -1, u"110 kg",
-                 u"330 kg", 0},
-        LineCase{"mixedWithoutRecord", Bench, 1, u"3", u"5RM+10", tdtKG, u"", prNone, 3, -1, -1, u"5RM+10 kg", u"",
+        LineCase{"recordOfTooManyReps", Bench, 1, u"5", u"80%1RM", tdtKG, u"", pr100x25Kg, 5, -1, 80, u"80%1RM", u"",
                  0},
+        LineCase{"absoluteWithUnusableRecord", Bench, 1, u"5", u"100", tdtKG, u"", pr100x25Kg, 5, 100, -1, u"100 kg",
+                 u"500 kg", 0},
+        LineCase{"mixedWithRecord", Bench, 1, u"3", u"5RM+10", tdtKG, u"", pr100x5Kg, 3, 110, -1, u"110 kg", u"330 kg",
+                 0},
+        LineCase{"mixedWithoutRecord", Bench, 1, u"3", u"5RM+10", tdtKG, u"", prNone, 3, -1, -1, u"5RM+10 kg", u"", 0},
         LineCase{"tempo", Bench, 3, u"8", u"60", tdtKG, u"3010", prNone, 8, 60, -1, u"60 kg", u"1440 kg", 96},
         LineCase{"tempoNoSets", Bench, -1, u"8", u"60", tdtKG, u"3010", prNone, 8, 60, -1, u"60 kg", u"", 32},
         LineCase{"tempoZeroSets", Bench, 0, u"8", u"60", tdtKG, u"3010", prNone, 8, 60, -1, u"60 kg", u"", 0},
         LineCase{"noReps", Bench, 3, u"", u"60", tdtKG, u"3010", prNone, -1, 60, -1, u"60 kg", u"", -1},
         LineCase{"zeroReps", Bench, 3, u"0", u"60", tdtKG, u"", prNone, -1, 60, -1, u"60 kg", u"", -1},
         LineCase{"emptyWeight", Bench, 3, u"5", u"", tdtKG, u"", pr100x5Kg, 5, -1, -1, u"", u"", 0},
-        LineCase{"repsOfMaximum", PullUp, 3, u"50%MR", u"", tdtKG, u"2010", pr20Reps, 10, -1, -1, u"", u"30 reps",
-                 90},
-        LineCase{"repsOfMaximumWithoutRecord", PullUp, 3, u"50%MR", u"", tdtKG, u"", prNone, -1, -1, -1, u"", u"",
-                 -1},
+        LineCase{"repsOfMaximum", PullUp, 3, u"50%MR", u"", tdtKG, u"2010", pr20Reps, 10, -1, -1, u"", u"30 reps", 90},
+        LineCase{"repsOfMaximumWithoutRecord", PullUp, 3, u"50%MR", u"", tdtKG, u"", prNone, -1, -1, -1, u"", u"", -1},
         LineCase{"repsCount", PullUp, 3, u"12", u"", tdtKG, u"", prNone, 12, -1, -1, u"", u"36 reps", 0},
         LineCase{"weightExerciseIgnoresMaximumReps", Bench, 3, u"50%MR", u"100", tdtKG, u"", pr20Reps, -1, 100, -1,
                  u"100 kg", u"", -1},
-        LineCase{"missingExercise", 99, 3, u"10", u"100", tdtKG, u"3010", prNone, -1, 100, -1, u"100 kg", u"",
-                 -1}),
+        LineCase{"missingExercise", 99, 3, u"10", u"100", tdtKG, u"3010", prNone, -1, 100, -1, u"100 kg", u"", -1}),
     RowName());
 
 class SetLineTest : public TrainingTest
@@ -275,9 +267,14 @@ TEST_F(SetLineTest, ReturnedWeightTexts)
         const char16_t *expected;
     };
     const Row rows[] = {
-        {u"80%1RM", tdtKG, u"80%1RM"}, {u"100", tdtKG, u"100 kg"},  {u"100", tdtLBS, u"100 lbs"},
-        {u"5RM+10", tdtKG, u"5RM+10 kg"}, {u"", tdtKG, u""},        {u"0", tdtKG, u"0"},
-        {u"abc", tdtKG, u"abc"},          {u"50-60", tdtKG, u"50-60 kg"},
+        {u"80%1RM", tdtKG, u"80%1RM"},
+        {u"100", tdtKG, u"100 kg"},
+        {u"100", tdtLBS, u"100 lbs"},
+        {u"5RM+10", tdtKG, u"5RM+10 kg"},
+        {u"", tdtKG, u""},
+        {u"0", tdtKG, u"0"},
+        {u"abc", tdtKG, u"abc"},
+        {u"50-60", tdtKG, u"50-60 kg"},
     };
     for (const Row &r : rows) {
         TDrillSet line;

@@ -169,9 +169,9 @@ TEST_F(GridTest, EditableCellsByMeasurement)
     Logged.WSets.push_back(std::make_unique<TWSection>());
     Line(Logged, -1);
 
-    const TPredefinedCols cols[] = {col_section_drill, col_sets,     col_reps, col_weight,   col_1RM, col_NRM,
-                                    col_tempo,         col_tut,      col_volume, col_pace,   col_distance,
-                                    col_duration,      col_rest,     col_notes, col_user_def};
+    const TPredefinedCols cols[] = {col_section_drill, col_sets,     col_reps, col_weight, col_1RM,
+                                    col_NRM,           col_tempo,    col_tut,  col_volume, col_pace,
+                                    col_distance,      col_duration, col_rest, col_notes,  col_user_def};
     struct Row
     {
         int line;
@@ -230,25 +230,24 @@ TEST_P(WeightCellCommit, ReadsUnitsAndNotations)
 
 INSTANTIATE_TEST_SUITE_P(
     Training, WeightCellCommit,
-    ::testing::Values(
-        WeightCommit{"kgSuffixSwitchesUnit", true, tdtLBS, u"100kg", u"100", tdtKG},
-        WeightCommit{"kSuffix", true, tdtLBS, u"60 K", u"60", tdtKG},
-        WeightCommit{"lbsSuffix", true, tdtKG, u"225 lbs", u"225", tdtLBS},
-        WeightCommit{"lSuffix", true, tdtKG, u"135l", u"135", tdtLBS},
-        WeightCommit{"sumWithDecimals", true, tdtKG, u"60+2.5+1.25", u"63.75", tdtKG},
-        WeightCommit{"threeDecimals", true, tdtKG, u"10.12345", u"10.123", tdtKG},
-        WeightCommit{"garbageLeavesAll", true, tdtLBS, u"abc", u"50", tdtLBS},
-        WeightCommit{"garbageWithUnitRestoresUnit", true, tdtLBS, u"abckg", u"50", tdtLBS},
-        WeightCommit{"tooHeavy", true, tdtKG, u"2001", u"50", tdtKG},
-        WeightCommit{"tooHeavyRestoresUnit", true, tdtLBS, u"2001kg", u"50", tdtLBS},
-        WeightCommit{"heaviest", true, tdtKG, u"2000", u"2000", tdtKG},
-        WeightCommit{"zero", true, tdtKG, u"0", u"0", tdtKG},
-        WeightCommit{"relativeResolvedWithRecord", true, tdtKG, u"80%1RM", u"90.009", tdtKG},
-        WeightCommit{"relativeResolvedInPounds", true, tdtKG, u"80%1RM lbs", u"198.02", tdtLBS},
-        WeightCommit{"relativeKeptInTemplate", false, tdtKG, u"80%1RM", u"80%1RM", tdtKG},
-        WeightCommit{"mixedKeptInTemplate", false, tdtKG, u" 5RM+10 ", u"5RM+10", tdtKG},
-        WeightCommit{"tooHeavyRelativeInTemplate", false, tdtLBS, u"300%1RM kg", u"50", tdtLBS},
-        WeightCommit{"absoluteInTemplate", false, tdtKG, u"72.5", u"72.5", tdtKG}),
+    ::testing::Values(WeightCommit{"kgSuffixSwitchesUnit", true, tdtLBS, u"100kg", u"100", tdtKG},
+                      WeightCommit{"kSuffix", true, tdtLBS, u"60 K", u"60", tdtKG},
+                      WeightCommit{"lbsSuffix", true, tdtKG, u"225 lbs", u"225", tdtLBS},
+                      WeightCommit{"lSuffix", true, tdtKG, u"135l", u"135", tdtLBS},
+                      WeightCommit{"sumWithDecimals", true, tdtKG, u"60+2.5+1.25", u"63.75", tdtKG},
+                      WeightCommit{"threeDecimals", true, tdtKG, u"10.12345", u"10.123", tdtKG},
+                      WeightCommit{"garbageLeavesAll", true, tdtLBS, u"abc", u"50", tdtLBS},
+                      WeightCommit{"garbageWithUnitRestoresUnit", true, tdtLBS, u"abckg", u"50", tdtLBS},
+                      WeightCommit{"tooHeavy", true, tdtKG, u"2001", u"50", tdtKG},
+                      WeightCommit{"tooHeavyRestoresUnit", true, tdtLBS, u"2001kg", u"50", tdtLBS},
+                      WeightCommit{"heaviest", true, tdtKG, u"2000", u"2000", tdtKG},
+                      WeightCommit{"zero", true, tdtKG, u"0", u"0", tdtKG},
+                      WeightCommit{"relativeResolvedWithRecord", true, tdtKG, u"80%1RM", u"90.009", tdtKG},
+                      WeightCommit{"relativeResolvedInPounds", true, tdtKG, u"80%1RM lbs", u"198.02", tdtLBS},
+                      WeightCommit{"relativeKeptInTemplate", false, tdtKG, u"80%1RM", u"80%1RM", tdtKG},
+                      WeightCommit{"mixedKeptInTemplate", false, tdtKG, u" 5RM+10 ", u"5RM+10", tdtKG},
+                      WeightCommit{"tooHeavyRelativeInTemplate", false, tdtLBS, u"300%1RM kg", u"50", tdtLBS},
+                      WeightCommit{"absoluteInTemplate", false, tdtKG, u"72.5", u"72.5", tdtKG}),
     RowName());
 
 TEST_F(GridTest, RelativeWeightWithoutUsableRecordIsKept)
@@ -286,26 +285,24 @@ TEST_P(DistanceCellCommit, ReadsUnitSuffixes)
     EXPECT_EQ(line.WDist.DMetric, c.expectedUnit);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Training, DistanceCellCommit,
-    ::testing::Values(
-        DistCommit{"kilometers", msMetric, u"5k", 5, tdtKM},
-        DistCommit{"metersInMetric", msMetric, u"400m", 400, tdtMeters},
-        DistCommit{"milesInImperial", msUS_Imperial, u"400m", 400, tdtMiles},
-        DistCommit{"miles", msMetric, u"3 mi", 3, tdtMiles},
-        DistCommit{"metersSpelled", msUS_Imperial, u"100 meters", 100, tdtMeters},
-        DistCommit{"centimeters", msMetric, u"250cm", 250, tdtCentimeters},
-        DistCommit{"feet", msMetric, u"10 ft", 10, tdtFeet},
-        DistCommit{"inches", msMetric, u"12in", 12, tdtInches},
-        DistCommit{"yardsUpper", msMetric, u"40 YD", 40, tdtYards},
-        DistCommit{"noSuffixKeepsUnit", msMetric, u"7.5", 7.5, tdtYards},
-        DistCommit{"unknownSuffixKeepsUnit", msMetric, u"7 zz", 7, tdtYards},
-        DistCommit{"sum", msMetric, u"2+0.5 km", 2.5, tdtKM},
-        DistCommit{"zeroRefused", msMetric, u"0 km", 3, tdtYards},
-        DistCommit{"tooFarRefused", msMetric, u"100001m", 3, tdtYards},
-        DistCommit{"farthest", msMetric, u"100000", 100000, tdtYards},
-        DistCommit{"garbageRefused", msMetric, u"x5k", 3, tdtYards}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Training, DistanceCellCommit,
+                         ::testing::Values(DistCommit{"kilometers", msMetric, u"5k", 5, tdtKM},
+                                           DistCommit{"metersInMetric", msMetric, u"400m", 400, tdtMeters},
+                                           DistCommit{"milesInImperial", msUS_Imperial, u"400m", 400, tdtMiles},
+                                           DistCommit{"miles", msMetric, u"3 mi", 3, tdtMiles},
+                                           DistCommit{"metersSpelled", msUS_Imperial, u"100 meters", 100, tdtMeters},
+                                           DistCommit{"centimeters", msMetric, u"250cm", 250, tdtCentimeters},
+                                           DistCommit{"feet", msMetric, u"10 ft", 10, tdtFeet},
+                                           DistCommit{"inches", msMetric, u"12in", 12, tdtInches},
+                                           DistCommit{"yardsUpper", msMetric, u"40 YD", 40, tdtYards},
+                                           DistCommit{"noSuffixKeepsUnit", msMetric, u"7.5", 7.5, tdtYards},
+                                           DistCommit{"unknownSuffixKeepsUnit", msMetric, u"7 zz", 7, tdtYards},
+                                           DistCommit{"sum", msMetric, u"2+0.5 km", 2.5, tdtKM},
+                                           DistCommit{"zeroRefused", msMetric, u"0 km", 3, tdtYards},
+                                           DistCommit{"tooFarRefused", msMetric, u"100001m", 3, tdtYards},
+                                           DistCommit{"farthest", msMetric, u"100000", 100000, tdtYards},
+                                           DistCommit{"garbageRefused", msMetric, u"x5k", 3, tdtYards}),
+                         RowName());
 
 TEST_F(GridTest, SetsAndRepetitions)
 {

@@ -229,21 +229,19 @@ TEST_P(WeightRounding, SnapsAbsoluteWeights)
 const TRoundOptions Kg{20, 2.5, tdtKG, -1};
 const TRoundOptions Lbs{45, 5, tdtLBS, -1};
 
-INSTANTIATE_TEST_SUITE_P(
-    Training, WeightRounding,
-    ::testing::Values(
-        RoundCase{"nearestBelow", u"83.7", tdtKG, Kg, u"82.5"},
-        RoundCase{"tieGoesUp", u"83.75", tdtKG, Kg, u"85"},
-        RoundCase{"belowMinimum", u"15", tdtKG, Kg, u"20"},
-        RoundCase{"onTheSeries", u"100", tdtKG, Kg, u"100"},
-        RoundCase{"sumIsRounded", u"80+3", tdtKG, Kg, u"82.5"},
-        RoundCase{"poundsLineInKilograms", u"187", tdtLBS, Kg, u"187"},
-        RoundCase{"poundsLineInKilogramsBetween", u"190", tdtLBS, Kg, u"192.5"},
-        RoundCase{"kilogramLineInPounds", u"100", tdtKG, Lbs, u"100"},
-        RoundCase{"relativeStays", u"80%1RM", tdtKG, Kg, u"80%1RM"},
-        RoundCase{"zeroStays", u"0", tdtKG, Kg, u"0"},
-        RoundCase{"invalidStays", u"abc", tdtKG, Kg, u"abc"}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Training, WeightRounding,
+                         ::testing::Values(RoundCase{"nearestBelow", u"83.7", tdtKG, Kg, u"82.5"},
+                                           RoundCase{"tieGoesUp", u"83.75", tdtKG, Kg, u"85"},
+                                           RoundCase{"belowMinimum", u"15", tdtKG, Kg, u"20"},
+                                           RoundCase{"onTheSeries", u"100", tdtKG, Kg, u"100"},
+                                           RoundCase{"sumIsRounded", u"80+3", tdtKG, Kg, u"82.5"},
+                                           RoundCase{"poundsLineInKilograms", u"187", tdtLBS, Kg, u"187"},
+                                           RoundCase{"poundsLineInKilogramsBetween", u"190", tdtLBS, Kg, u"192.5"},
+                                           RoundCase{"kilogramLineInPounds", u"100", tdtKG, Lbs, u"100"},
+                                           RoundCase{"relativeStays", u"80%1RM", tdtKG, Kg, u"80%1RM"},
+                                           RoundCase{"zeroStays", u"0", tdtKG, Kg, u"0"},
+                                           RoundCase{"invalidStays", u"abc", tdtKG, Kg, u"abc"}),
+                         RowName());
 
 TEST(WeightRounding, SeriesAndChoices)
 {
@@ -384,7 +382,7 @@ TEST_F(RecordsTest, MovingTheOnlyRecordOfADayDeletesTheDay)
     AddWeightPR(31, Day(2015, 3, 8), QStringLiteral("30"), 8, lLeft);
     RemovePR(Day(2015, 3, 8), 0);
     ASSERT_NE(FindDatedRecord(PRKind, Day(2015, 3, 8)), nullptr); // one left: saved, not deleted
-    RemovePR(Day(2015, 3, 8), 5);                                   // out of range: nothing
+    RemovePR(Day(2015, 3, 8), 5);                                 // out of range: nothing
     EXPECT_EQ(TDatedRecords::As<TPRWrapper>(FindDatedRecord(PRKind, Day(2015, 3, 8)))->PRList.size(), 1u);
 }
 

@@ -42,43 +42,27 @@ TEST_P(WeightNotation, Evaluates)
 INSTANTIATE_TEST_SUITE_P(
     TrainUtils, WeightNotation,
     ::testing::Values(
-        WeightCase{"absolute", u"100", 0, -1, 100},
-        WeightCase{"decimalPoint", u"102.5", 0, -1, 102.5},
-        WeightCase{"commaWithPointSetting", u"102,5", 0, -1, -1},
-        WeightCase{"leadingPoint", u".5", 0, -1, 0.5},
-        WeightCase{"innerSpaces", u" 1 00 ", 0, -1, 100},
-        WeightCase{"percentWithoutReference", u"80%1RM", 0, -1, -1},
+        WeightCase{"absolute", u"100", 0, -1, 100}, WeightCase{"decimalPoint", u"102.5", 0, -1, 102.5},
+        WeightCase{"commaWithPointSetting", u"102,5", 0, -1, -1}, WeightCase{"leadingPoint", u".5", 0, -1, 0.5},
+        WeightCase{"innerSpaces", u" 1 00 ", 0, -1, 100}, WeightCase{"percentWithoutReference", u"80%1RM", 0, -1, -1},
         WeightCase{"percentWithReference", u"80%1RM", 0, 150, 120},
-        WeightCase{"percentLowerCase", u"80%1rm", 0, 150, 120},
-        WeightCase{"percentOf1RMAsked", u"80%1RM", 1, 150, 80},
+        WeightCase{"percentLowerCase", u"80%1rm", 0, 150, 120}, WeightCase{"percentOf1RMAsked", u"80%1RM", 1, 150, 80},
         WeightCase{"percentOf2RMSmallRef", u"80%1RM", 2, 100, 82.2876},
         WeightCase{"percentOf2RMLargeRef", u"80%1RM", 2, 1000, 82.2876},
         WeightCase{"percentOf5RM", u"85%5RM", 0, 100, 75.548},
-        WeightCase{"percentOfNRMPlus", u"90%3RM+5", 0, 100, 89.996},
-        WeightCase{"fullPercent", u"100%1RM", 0, 137, 137},
-        WeightCase{"repMax", u"5RM", 0, 100, 88.88},
-        WeightCase{"repMaxLower", u"5rm", 0, 100, 88.88},
-        WeightCase{"repMaxPlusAbsolute", u"5RM+10", 0, 100, 98.88},
-        WeightCase{"repMaxFraction", u"5.5RM", 0, 100, -1},
-        WeightCase{"repMaxTooHigh", u"21RM", 0, 100, -1},
-        WeightCase{"repMaxZero", u"0RM", 0, 100, -1},
-        WeightCase{"percentNTooHigh", u"80%21RM", 0, 100, -1},
-        WeightCase{"percentNZero", u"80%0RM", 0, 100, -1},
-        WeightCase{"percentWithoutN", u"80%RM", 0, 100, -1},
-        WeightCase{"barePercent", u"80%", 0, 100, -1},
-        WeightCase{"barePercentNoRef", u"80%", 0, -1, -1},
-        WeightCase{"otherSuffix", u"5M", 0, 100, -1},
-        WeightCase{"leadingMinus", u"-20", 0, -1, -20},
-        WeightCase{"leadingPlus", u"+5", 0, -1, 5},
-        WeightCase{"negativeSum", u"50-60", 0, -1, -10},
-        WeightCase{"trailingSign", u"100+", 0, -1, -1},
-        WeightCase{"doubleSign", u"100++5", 0, -1, -1},
-        WeightCase{"unitLetters", u"100kg", 0, -1, -1},
-        WeightCase{"empty", u"", 0, -1, -1},
-        WeightCase{"blank", u"   ", 0, -1, -1},
+        WeightCase{"percentOfNRMPlus", u"90%3RM+5", 0, 100, 89.996}, WeightCase{"fullPercent", u"100%1RM", 0, 137, 137},
+        WeightCase{"repMax", u"5RM", 0, 100, 88.88}, WeightCase{"repMaxLower", u"5rm", 0, 100, 88.88},
+        WeightCase{"repMaxPlusAbsolute", u"5RM+10", 0, 100, 98.88}, WeightCase{"repMaxFraction", u"5.5RM", 0, 100, -1},
+        WeightCase{"repMaxTooHigh", u"21RM", 0, 100, -1}, WeightCase{"repMaxZero", u"0RM", 0, 100, -1},
+        WeightCase{"percentNTooHigh", u"80%21RM", 0, 100, -1}, WeightCase{"percentNZero", u"80%0RM", 0, 100, -1},
+        WeightCase{"percentWithoutN", u"80%RM", 0, 100, -1}, WeightCase{"barePercent", u"80%", 0, 100, -1},
+        WeightCase{"barePercentNoRef", u"80%", 0, -1, -1}, WeightCase{"otherSuffix", u"5M", 0, 100, -1},
+        WeightCase{"leadingMinus", u"-20", 0, -1, -20}, WeightCase{"leadingPlus", u"+5", 0, -1, 5},
+        WeightCase{"negativeSum", u"50-60", 0, -1, -10}, WeightCase{"trailingSign", u"100+", 0, -1, -1},
+        WeightCase{"doubleSign", u"100++5", 0, -1, -1}, WeightCase{"unitLetters", u"100kg", 0, -1, -1},
+        WeightCase{"empty", u"", 0, -1, -1}, WeightCase{"blank", u"   ", 0, -1, -1},
         WeightCase{"absoluteAsPercentNeedsRef", u"100", 1, -1, -1},
-        WeightCase{"absoluteAsPercentZeroRef", u"100", 1, 0, -1},
-        WeightCase{"absoluteAsPercent", u"100", 1, 125, 80},
+        WeightCase{"absoluteAsPercentZeroRef", u"100", 1, 0, -1}, WeightCase{"absoluteAsPercent", u"100", 1, 125, 80},
         WeightCase{"nOutOfRange", u"100", 21, 100, -1}),
     RowName());
 
@@ -132,29 +116,18 @@ TEST_P(RepsNotation, Evaluates)
 
 INSTANTIATE_TEST_SUITE_P(
     TrainUtils, RepsNotation,
-    ::testing::Values(
-        RepsCase{"count", u"12", -1, 12},
-        RepsCase{"sum", u"10+2", -1, 12},
-        RepsCase{"difference", u"12-2", -1, 10},
-        RepsCase{"spaces", u"5 + 5", -1, 10},
-        RepsCase{"leadingMinus", u"-3", -1, -3},
-        RepsCase{"halfRoundsToEvenUp", u"50%", 15, 8},
-        RepsCase{"halfRoundsToEvenDown", u"50%", 13, 6},
-        RepsCase{"percentMR", u"50%MR", 15, 8},
-        RepsCase{"percentMRLower", u"50%mr", 15, 8},
-        RepsCase{"percentPlusCount", u"50%+2", 20, 12},
-        RepsCase{"percentMRPlusCount", u"25%MR+1", 20, 6},
-        RepsCase{"percentMX", u"50%MX", 15, -1},
-        RepsCase{"percentSingleM", u"50%M", 15, -1},
-        RepsCase{"leadingPercent", u"%50", 15, -1},
-        RepsCase{"percentWithoutMaximum", u"50%", -1, -1},
-        RepsCase{"percentWithZeroMaximum", u"50%", 0, -1},
-        RepsCase{"empty", u"", -1, -1},
-        RepsCase{"trailingSign", u"12+", -1, -1},
-        RepsCase{"doubleSign", u"12++1", -1, -1},
-        RepsCase{"fraction", u"1.5", -1, -1},
-        RepsCase{"letters", u"abc", -1, -1},
-        RepsCase{"overflow", u"99999999999", -1, -1}),
+    ::testing::Values(RepsCase{"count", u"12", -1, 12}, RepsCase{"sum", u"10+2", -1, 12},
+                      RepsCase{"difference", u"12-2", -1, 10}, RepsCase{"spaces", u"5 + 5", -1, 10},
+                      RepsCase{"leadingMinus", u"-3", -1, -3}, RepsCase{"halfRoundsToEvenUp", u"50%", 15, 8},
+                      RepsCase{"halfRoundsToEvenDown", u"50%", 13, 6}, RepsCase{"percentMR", u"50%MR", 15, 8},
+                      RepsCase{"percentMRLower", u"50%mr", 15, 8}, RepsCase{"percentPlusCount", u"50%+2", 20, 12},
+                      RepsCase{"percentMRPlusCount", u"25%MR+1", 20, 6}, RepsCase{"percentMX", u"50%MX", 15, -1},
+                      RepsCase{"percentSingleM", u"50%M", 15, -1}, RepsCase{"leadingPercent", u"%50", 15, -1},
+                      RepsCase{"percentWithoutMaximum", u"50%", -1, -1},
+                      RepsCase{"percentWithZeroMaximum", u"50%", 0, -1}, RepsCase{"empty", u"", -1, -1},
+                      RepsCase{"trailingSign", u"12+", -1, -1}, RepsCase{"doubleSign", u"12++1", -1, -1},
+                      RepsCase{"fraction", u"1.5", -1, -1}, RepsCase{"letters", u"abc", -1, -1},
+                      RepsCase{"overflow", u"99999999999", -1, -1}),
     RowName());
 
 TEST(TrainUtils, TempoSeconds)
@@ -224,20 +197,18 @@ TEST_P(DistConversion, UsesTheFactorTable)
     EXPECT_NEAR(TDistWrap(c.quant, c.from).GetQuantIn(c.to), c.expected, std::fabs(c.expected) * 1e-12);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TrainUtils, DistConversion,
-    ::testing::Values(
-        DistCase{"feetToYardsDividesByThree", 3, tdtFeet, tdtYards, 1},
-        DistCase{"yardToInches", 1, tdtYards, tdtInches, 36},
-        DistCase{"mileToKm", 1, tdtMiles, tdtKM, 1.609344},
-        DistCase{"kmToMiles", 5, tdtKM, tdtMiles, 3.106856},
-        DistCase{"metersToFeet", 1, tdtMeters, tdtFeet, 3.28084},
-        DistCase{"inchesToFeetTableConstant", 12, tdtInches, tdtFeet, 0.99999996},
-        DistCase{"cmToMiles", 1, tdtCentimeters, tdtMiles, 0.000006213712},
-        DistCase{"feetToMiles", 5280, tdtFeet, tdtMiles, 0.9999997920},
-        DistCase{"sameUnit", 7.5, tdtKM, tdtKM, 7.5},
-        DistCase{"unsetStaysUnset", -1, tdtKM, tdtMeters, -1}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(TrainUtils, DistConversion,
+                         ::testing::Values(DistCase{"feetToYardsDividesByThree", 3, tdtFeet, tdtYards, 1},
+                                           DistCase{"yardToInches", 1, tdtYards, tdtInches, 36},
+                                           DistCase{"mileToKm", 1, tdtMiles, tdtKM, 1.609344},
+                                           DistCase{"kmToMiles", 5, tdtKM, tdtMiles, 3.106856},
+                                           DistCase{"metersToFeet", 1, tdtMeters, tdtFeet, 3.28084},
+                                           DistCase{"inchesToFeetTableConstant", 12, tdtInches, tdtFeet, 0.99999996},
+                                           DistCase{"cmToMiles", 1, tdtCentimeters, tdtMiles, 0.000006213712},
+                                           DistCase{"feetToMiles", 5280, tdtFeet, tdtMiles, 0.9999997920},
+                                           DistCase{"sameUnit", 7.5, tdtKM, tdtKM, 7.5},
+                                           DistCase{"unsetStaysUnset", -1, tdtKM, tdtMeters, -1}),
+                         RowName());
 
 TEST(TrainUtils, DistanceTexts)
 {
@@ -253,7 +224,7 @@ TEST(TrainUtils, DistanceTexts)
     EXPECT_EQ(PaceText(TDistWrap(5, tdtKM), 1650), QStringLiteral("05:30 per km"));
     EXPECT_EQ(PaceText(TDistWrap(1, tdtKM), 330), QStringLiteral("05:30 per km"));
     EXPECT_EQ(PaceText(TDistWrap(1, tdtMiles), 3900), QStringLiteral("05:00 per mile")); // hours not shown
-    EXPECT_EQ(PaceText(TDistWrap(3, tdtKM), 1000), QStringLiteral("05:33 per km"));   // truncated to 333 s
+    EXPECT_EQ(PaceText(TDistWrap(3, tdtKM), 1000), QStringLiteral("05:33 per km"));      // truncated to 333 s
     EXPECT_EQ(PaceText(TDistWrap(1, tdtMeters), 86399), QStringLiteral("59:59 per meter"));
     EXPECT_EQ(PaceText(TDistWrap(1, tdtMeters), 86400), QString());
     EXPECT_EQ(PaceText(TDistWrap(-1, tdtKM), 1000), QString());

@@ -72,7 +72,7 @@ TEST_F(WorkoutTest, TrailingEmptyLinesAreNotStored)
     std::unique_ptr<XMLNode> x = w.CopyToXML();
     ASSERT_NE(x->FindNode(u"WSets"), nullptr);
     EXPECT_EQ(x->FindNode(u"WSets")->Children.size(), 3u); // the middle one is kept
-    EXPECT_EQ(w.LineCount(), 6);                             // writing changes nothing
+    EXPECT_EQ(w.LineCount(), 6);                           // writing changes nothing
     w.DropTrailingEmptyLines();
     EXPECT_EQ(w.LineCount(), 3);
 
@@ -207,7 +207,7 @@ TEST_F(WorkoutTest, TotalsByExerciseKind)
 {
     TWorkout w;
     AddLine(w, Bench, 2, QStringLiteral("5"), QStringLiteral("50"))->WTempo = QStringLiteral("3010");
-    AddLine(w, Bench, -1, QStringLiteral("10"), QStringLiteral("60"));            // no sets: lifts count one set
+    AddLine(w, Bench, -1, QStringLiteral("10"), QStringLiteral("60")); // no sets: lifts count one set
     AddLine(w, PullUp, 3, QStringLiteral("10"), QString())->WTempo = QStringLiteral("1010");
     AddLine(w, Plank, 3, QString(), QString())->WDuration = 60;
 
@@ -278,7 +278,7 @@ TEST_F(WorkoutTest, MissingExercisesAreForgotten)
     EXPECT_EQ(w.SetAt(0)->WDrillID, Bench);
     EXPECT_EQ(w.SetAt(1)->WDrillID, -1);
     EXPECT_EQ(w.SetAt(1)->WReps, QStringLiteral("5")); // only the exercise goes
-    EXPECT_EQ(w.SetAt(2)->WDrillID, 40);              // deleted exercises still resolve
+    EXPECT_EQ(w.SetAt(2)->WDrillID, 40);               // deleted exercises still resolve
 }
 
 // ---------------------------------------------------------------------------

@@ -1,25 +1,25 @@
 #include "ScriptedPrompter.h"
 
+#include "core/app/Clock.h"
 #include "core/app/ConfData.h"
 #include "core/app/Configurator.h"
 #include "core/app/DataFolder.h"
-#include "ui/app/LoginWindow.h"
-#include "ui/app/MainWindow.h"
-#include "ui/app/Screens.h"
-#include "ui/app/NewUserWindow.h"
 #include "core/app/PasswordHash.h"
 #include "core/app/Program.h"
-#include "core/app/Clock.h"
-#include "core/energy/CalorieStat.h"
-#include "core/energy/WeightStat.h"
-#include "core/storage/PData.h"
-#include "ui/app/PersonalInfoWindow.h"
 #include "core/app/Session.h"
 #include "core/app/ShippedData.h"
 #include "core/app/StringTable.h"
 #include "core/app/UsersData.h"
-#include "ui/controls/UnitEditFields.h"
+#include "core/energy/CalorieStat.h"
+#include "core/energy/WeightStat.h"
 #include "core/storage/DayNumber.h"
+#include "core/storage/PData.h"
+#include "ui/app/LoginWindow.h"
+#include "ui/app/MainWindow.h"
+#include "ui/app/NewUserWindow.h"
+#include "ui/app/PersonalInfoWindow.h"
+#include "ui/app/Screens.h"
+#include "ui/controls/UnitEditFields.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -91,7 +91,7 @@ private Q_SLOTS:
         QCOMPARE(prompts->shown.value(0), QStringLiteral("Please enter your name"));
         FillNewUser(w, QStringLiteral("Ann"), QStringLiteral("Secret"), false);
         w.confirmation()->setText(QStringLiteral("secret"));
-        w.birthDay()->setCurrentIndex(30); // 31
+        w.birthDay()->setCurrentIndex(30);  // 31
         w.birthMonth()->setCurrentIndex(1); // February
         w.accept();
         QCOMPARE(prompts->shown.value(1), QStringLiteral("Please, enter a valid birth date"));

@@ -1,6 +1,6 @@
+#include "core/storage/VarConsts.h"
 #include "ui/app/ErrorWindow.h"
 #include "ui/app/MainWindow.h"
-#include "core/storage/VarConsts.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -34,8 +34,9 @@ private Q_SLOTS:
     void exceptionsAreDescribed()
     {
         QString message, sender;
-        DescribeException(std::make_exception_ptr(korvane::EInternalError(QStringLiteral("XMLDB: invalid database ID allocated"))),
-                          message, sender);
+        DescribeException(
+            std::make_exception_ptr(korvane::EInternalError(QStringLiteral("XMLDB: invalid database ID allocated"))),
+            message, sender);
         QCOMPARE(message, QStringLiteral("XMLDB: invalid database ID allocated"));
         QCOMPARE(sender, QStringLiteral("korvane::EInternalError"));
 

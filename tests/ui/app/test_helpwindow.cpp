@@ -1,8 +1,8 @@
 #include "ScriptedPrompter.h"
 
 #include "core/app/DataFolder.h"
-#include "ui/app/HelpWindow.h"
 #include "core/storage/XMLUtil.h"
+#include "ui/app/HelpWindow.h"
 
 #include <QDialog>
 #include <QPushButton>

@@ -1,11 +1,11 @@
 #include "ScriptedPrompter.h"
 
 #include "core/app/DataFolder.h"
+#include "core/storage/DayNumber.h"
 #include "ui/app/MainActions.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/Screens.h"
 #include "ui/controls/MyBigCalendar.h"
-#include "core/storage/DayNumber.h"
 
 #include <QAction>
 #include <QMenuBar>

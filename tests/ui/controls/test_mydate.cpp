@@ -3,9 +3,9 @@
 #include "core/app/Clock.h"
 #include "core/app/Configurator.h"
 #include "core/app/DateTimeText.h"
+#include "core/storage/DayNumber.h"
 #include "ui/controls/MyCalendar.h"
 #include "ui/controls/MyDate.h"
-#include "core/storage/DayNumber.h"
 
 #include <QtTest>
 
