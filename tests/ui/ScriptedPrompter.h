@@ -4,7 +4,9 @@
 
 #include "ui/controls/Prompter.h"
 
+#include <QPrinter>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <deque>
 
@@ -16,6 +18,8 @@ public:
     std::deque<Answer> answers;    // for Confirm and ConfirmForAll, in order
     std::deque<QString> fileNames; // for the file dialogs, in order
     QStringList shown;             // every text shown or asked, in order
+    QString printFile;             // where a print goes (PDF); empty: the print dialog is cancelled
+    int previews = 0;              // print previews painted
 
     void Warning(QWidget *, const QString &text) override { shown << text; }
     void Information(QWidget *, const QString &text) override { shown << text; }
@@ -39,6 +43,26 @@ public:
     {
         shown << caption;
         return NextFile();
+    }
+
+    bool ChoosePrinter(QWidget *, QPrinter &printer) override
+    {
+        shown << QStringLiteral("Print");
+        if (printFile.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printFile);
+        return true;
+    }
+    void PrintPreview(QWidget *, QPrinter &printer, const std::function<void(QPrinter *)> &paint) override
+    {
+        // The pages are painted as the preview would, into a file nobody reads.
+        shown << QStringLiteral("Print Preview");
+        QTemporaryDir dir;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("preview.pdf")));
+        paint(&printer);
+        ++previews;
     }
 
 private:

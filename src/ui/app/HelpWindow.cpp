@@ -4,6 +4,7 @@
 #include "core/storage/AnsiCodePage.h"
 #include "core/storage/FileIO.h"
 #include "core/storage/VarConsts.h"
+#include "ui/controls/Printing.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -11,9 +12,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextBrowser>
@@ -210,18 +208,12 @@ void HelpWindow::OnFocusWindowChanged()
 
 void HelpWindow::Print()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        m_browser->print(&printer);
+    PrintPages(this, BrowserPages(*m_browser));
 }
 
 void HelpWindow::PrintPreview()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *p) { m_browser->print(p); });
-    preview.exec();
+    PreviewPages(this, BrowserPages(*m_browser));
 }
 
 void InstallHelpKey()

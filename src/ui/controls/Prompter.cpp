@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 
 namespace korvane::ui {
 
@@ -54,6 +57,17 @@ public:
                          const QString &filter) override
     {
         return QFileDialog::getSaveFileName(parent, caption, suggestion, filter);
+    }
+    bool ChoosePrinter(QWidget *parent, QPrinter &printer) override
+    {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+    void PrintPreview(QWidget *parent, QPrinter &printer, const std::function<void(QPrinter *)> &paint) override
+    {
+        QPrintPreviewDialog preview(&printer, parent);
+        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, paint);
+        preview.exec();
     }
 };
 

@@ -4,8 +4,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
+class QPrinter;
 class QWidget;
 
 namespace korvane::ui {
@@ -33,6 +35,10 @@ public:
     /** A file to save to, or empty when cancelled. */
     virtual QString SaveFileName(QWidget *parent, const QString &caption, const QString &suggestion,
                                  const QString &filter) = 0;
+    /** The print dialog; true when the user chose to print on @p printer. */
+    virtual bool ChoosePrinter(QWidget *parent, QPrinter &printer) = 0;
+    /** The print preview of what @p paint draws on a printer. */
+    virtual void PrintPreview(QWidget *parent, QPrinter &printer, const std::function<void(QPrinter *)> &paint) = 0;
 };
 
 /** The prompter in use; the dialog-based one unless a test installed another. */

@@ -5,6 +5,7 @@
 #include "core/reports/MyReports.h"
 #include "core/storage/AnsiCodePage.h"
 #include "core/storage/VarConsts.h"
+#include "ui/controls/Printing.h"
 #include "ui/controls/Prompter.h"
 
 #include <QComboBox>
@@ -13,9 +14,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextBrowser>
@@ -124,18 +122,12 @@ void ReportViewer::ExportToHtml()
 
 void ReportViewer::Print()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        m_browser->print(&printer);
+    PrintPages(this, BrowserPages(*m_browser));
 }
 
 void ReportViewer::PrintPreview()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *p) { m_browser->print(p); });
-    preview.exec();
+    PreviewPages(this, BrowserPages(*m_browser));
 }
 
 void ReportViewer::done(int result)
