@@ -58,6 +58,15 @@ protected:
         SaveNodeToFile(*XMLNode::Parse(QByteArray(foods)), FoodsFile(), DataPassString());
     }
 
+    static void SaveExercise(const QString &name)
+    {
+        OpenDrillDB();
+        TDrill drill;
+        drill.Name = name;
+        SaveDrill(drill);
+        CloseDrillDB();
+    }
+
     static TUser &NewAccount()
     {
         TNewUserData data;
@@ -116,11 +125,7 @@ TEST_F(Program, AUserFolderWithoutItsAccountFileStopsTheStart)
 TEST_F(Program, TheSharedDictionariesHoldWhatEverySubsystemRegistered)
 {
     WriteFoods();
-    OpenDrillDB();
-    TDrill squat;
-    squat.Name = QStringLiteral("Squat");
-    SaveDrill(squat);
-    CloseDrillDB();
+    SaveExercise(QStringLiteral("Squat"));
     TWorkout legs;
     legs.Name = QStringLiteral("Legs");
     SaveTemplate(legs);
@@ -142,11 +147,7 @@ TEST_F(Program, TheSharedDictionariesHoldWhatEverySubsystemRegistered)
 
 TEST_F(Program, WithoutAFoodDatabaseNoDictionaryLoads)
 {
-    OpenDrillDB();
-    TDrill squat;
-    squat.Name = QStringLiteral("Squat");
-    SaveDrill(squat);
-    CloseDrillDB();
+    SaveExercise(QStringLiteral("Squat"));
 
     StartProgram();
     LoadSharedDictionaries();
