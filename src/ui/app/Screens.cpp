@@ -6,6 +6,7 @@
 #include "core/app/Configurator.h"
 #include "core/app/Session.h"
 #include "core/app/UsersData.h"
+#include "ui/nutrition/NutritionScreens.h"
 #include "ui/reports/ReportScreens.h"
 
 namespace korvane::ui {
@@ -28,6 +29,7 @@ void RegisterAppScreens()
 void RegisterAllScreens()
 {
     RegisterAppScreens();
+    RegisterNutritionScreens();
     RegisterReportScreens();
 }
 

@@ -109,6 +109,14 @@ PortionDialog::PortionDialog(std::unique_ptr<TPortionModel> Model, QWidget *pare
 
 PortionDialog::~PortionDialog() = default;
 
+void PortionDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    activateWindow();
+    m_ui->quantityEdit->setFocus(Qt::ActiveWindowFocusReason);
+    m_ui->quantityEdit->selectAll();
+}
+
 void PortionDialog::ShowPortion()
 {
     m_ui->gramsEdit->setText(m_model->GramsText());

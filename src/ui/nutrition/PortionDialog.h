@@ -44,6 +44,8 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    /** The quantity has the focus when the dialog appears, ready to be typed over. */
+    void showEvent(QShowEvent *event) override;
 
 private:
     PortionDialog(std::unique_ptr<TPortionModel> Model, QWidget *parent, int HelpTopic);
