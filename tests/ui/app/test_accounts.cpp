@@ -198,9 +198,29 @@ private Q_SLOTS:
             PersonalInfoWindow info(dee);
             QCOMPARE(info.heightMetric()->text(), QStringLiteral("173"));
             QCOMPARE(info.changePassword()->text(), QStringLiteral("I want to change my password"));
+            QCOMPARE(test::UnnamedControls(&info), QStringList());
+            info.show();
             test::MaybeGrab(&info, QStringLiteral("personal-info"));
+            info.resize(1280, 800);
+            test::MaybeGrab(&info, QStringLiteral("personal-info-1280"));
             info.accept();
             QCOMPARE(dee.UHeight, 172.5);
+            QCOMPARE(info.result(), int(QDialog::Accepted));
+        }
+        {
+            // A failed write says why and keeps the window open; the account is unchanged.
+            PersonalInfoWindow info(dee);
+            info.name()->setText(QStringLiteral("Dora"));
+            const QString folder = dee.UDir;
+            QVERIFY(QDir().rename(folder, folder + QStringLiteral("-away")));
+            info.accept();
+            QVERIFY(QDir().rename(folder + QStringLiteral("-away"), folder));
+            QVERIFY(
+                prompts->shown.value(0).startsWith(QStringLiteral("Your personal information could not be saved.")));
+            QVERIFY(prompts->shown.value(0).contains(folder));
+            QCOMPARE(dee.UName, QStringLiteral("Dee"));
+            QCOMPARE(info.result(), int(QDialog::Rejected));
+            prompts->shown.clear();
         }
         {
             PersonalInfoWindow info(dee);
