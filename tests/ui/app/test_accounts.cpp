@@ -87,6 +87,7 @@ private Q_SLOTS:
         test::ScopedPrompter prompts;
         NewUserWindow w;
         w.show();
+        QCOMPARE(test::UnnamedControls(&w).join(u','), QString());
         w.accept();
         QCOMPARE(prompts->shown.value(0), QStringLiteral("Please enter your name"));
         FillNewUser(w, QStringLiteral("Ann"), QStringLiteral("Secret"), false);
@@ -107,6 +108,8 @@ private Q_SLOTS:
         QCOMPARE(prompts->shown.value(4), QStringLiteral("Please, select your sex (male/man or female/woman)"));
         w.female()->setChecked(true);
         test::MaybeGrab(&w, QStringLiteral("new-user"));
+        w.resize(1280, 800);
+        test::MaybeGrab(&w, QStringLiteral("new-user-1280"));
         w.accept();
         QCOMPARE(prompts->shown.size(), 5);
         QCOMPARE(w.result(), int(QDialog::Accepted));
@@ -198,7 +201,7 @@ private Q_SLOTS:
             PersonalInfoWindow info(dee);
             QCOMPARE(info.heightMetric()->text(), QStringLiteral("173"));
             QCOMPARE(info.changePassword()->text(), QStringLiteral("I want to change my password"));
-            QCOMPARE(test::UnnamedControls(&info), QStringList());
+            QCOMPARE(test::UnnamedControls(&info).join(u','), QString());
             info.show();
             test::MaybeGrab(&info, QStringLiteral("personal-info"));
             info.resize(1280, 800);
