@@ -150,7 +150,10 @@ private Q_SLOTS:
         LoginWindow login;
         login.show();
         QCOMPARE(login.windowTitle(), QStringLiteral("Login..."));
+        QCOMPARE(test::UnnamedControls(&login).join(u','), QString());
         test::MaybeGrab(&login, QStringLiteral("login"));
+        login.resize(1280, 800);
+        test::MaybeGrab(&login, QStringLiteral("login-1280"));
         QCOMPARE(login.users()->count(), 2);
         QVERIFY(!login.backupButton()->isEnabled());
         login.users()->setCurrentIndex(1);
