@@ -60,7 +60,15 @@ TCliSession::TCliSession(const TCliArgs &Args, TAccess Access) : m_args(Args), m
             throw TCliError(QStringLiteral("the data folder %1 does not exist").arg(folder.filePath()));
         SetDataFolder(folder.absoluteFilePath());
     }
-    m_dataFolder = DataFolder();
+    // Reading commands create and change nothing: a missing data folder simply
+    // has no accounts. Writing commands create it private, and take group and
+    // other access away from one an earlier version left open.
+    if (m_access == TAccess::Write) {
+        m_dataFolder = DataFolder();
+        TightenDataFolder();
+    } else {
+        m_dataFolder = DataFolderPath();
+    }
 
     if (m_access == TAccess::Write) {
         m_lock = std::make_unique<TSingleInstance>(m_dataFolder);
