@@ -67,7 +67,7 @@ TCliSession::TCliSession(const TCliArgs &Args, TAccess Access) : m_args(Args), m
         m_dataFolder = DataFolder();
         TightenDataFolder();
     } else {
-        m_dataFolder = DataFolderPath();
+        m_dataFolder = DataFolderLocation();
     }
 
     if (m_access == TAccess::Write) {

@@ -18,7 +18,7 @@ QString &Override()
 }
 } // namespace
 
-QString DataFolderPath()
+QString DataFolderLocation()
 {
     QString folder = Override();
     if (folder.isEmpty())
@@ -28,7 +28,7 @@ QString DataFolderPath()
 
 QString DataFolder()
 {
-    const QString folder = DataFolderPath();
+    const QString folder = DataFolderLocation();
     if (!QFileInfo(folder).isDir())
         MakePrivateFolder(folder);
     return folder;
@@ -36,7 +36,7 @@ QString DataFolder()
 
 bool DataFolderExists()
 {
-    return QFileInfo(DataFolderPath()).isDir();
+    return QFileInfo(DataFolderLocation()).isDir();
 }
 
 bool MakePrivateFolder(const QString &folder)
@@ -54,7 +54,7 @@ bool MakePrivateFolder(const QString &folder)
 
 int TightenDataFolder()
 {
-    const QString folder = DataFolderPath();
+    const QString folder = DataFolderLocation();
     struct stat st;
     const QByteArray root = QFile::encodeName(folder);
     if (::lstat(root.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || (st.st_mode & 077) == 0)

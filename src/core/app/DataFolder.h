@@ -12,7 +12,7 @@ namespace korvane {
  */
 QString DataFolder();
 /** The shared data folder's path, without creating it. */
-QString DataFolderPath();
+QString DataFolderLocation();
 /** True when the shared data folder exists. */
 bool DataFolderExists();
 

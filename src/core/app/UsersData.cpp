@@ -170,7 +170,7 @@ const std::vector<std::unique_ptr<TUser>> &UserList()
 
 void LoadUserList()
 {
-    const QString base = DataFolderPath(); // listing creates nothing
+    const QString base = DataFolderLocation(); // listing creates nothing
     const QStringList folders =
         QDir(base).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     std::vector<std::unique_ptr<TUser>> users;
