@@ -78,7 +78,7 @@ int TightenDataFolder()
 
 QString DataFile(const QString &name)
 {
-    return FindFileNoCase(DataFolderPath(), name);
+    return FindFileNoCase(DataFolderLocation(), name);
 }
 
 void SetDataFolder(const QString &folder)
