@@ -29,11 +29,11 @@ const QColor Plate(0xFA, 0xFA, 0xF5);
 constexpr double RimRadius = 68;
 constexpr double RimWidth = 7;
 const QColor Rim(0xC8, 0xE6, 0xC9);
-const QPointF Trend[] = {{74, 104}, {106, 134}, {136, 118}, {168, 156}};
+const QPointF Trend[] = {{74, 104}, {106, 134}, {136, 118}, {162, 148}};
 constexpr double TrendWidth = 14;
 const QColor TrendColor(0xEF, 0x6C, 0x00);
 // The arrow head at the trend's end, pointing along its last segment.
-const QPointF Head[] = {{190, 182}, {150, 170}, {180, 140}};
+const QPointF Head[] = {{182, 171}, {152, 160}, {174, 139}};
 
 QString Hex(const QColor &c)
 {
