@@ -17,29 +17,18 @@ using namespace korvane;
 
 namespace {
 
-class PersonalInfo : public korvane::test::TempFolderTest
+class PersonalInfo : public korvane::test::TAccountFolderTest
 {
 protected:
     void SetUp() override
     {
-        TempFolderTest::SetUp();
-        SetDataFolder(Folder());
-        SetPasswordHashCost(MinimalPasswordHashCost());
-        WriteStringTable(Path(QStringLiteral("rs.dat")), {{sidWrongCurrentPassword, QStringLiteral("wrong current")},
-                                                          {sidPasswordsDiffer, QStringLiteral("differ")}});
-        OpenStringTable();
+        TAccountFolderTest::SetUp();
         m_user = TUser::Create();
         m_user->UName = QStringLiteral("Dee");
         m_user->UHeight = 172.5;
         m_user->UBirthDate = DateToDayNumber(QDate(1985, 6, 15));
         m_user->SetPassword(QStringLiteral("old"));
         m_user->SaveLogFile();
-    }
-    void TearDown() override
-    {
-        CloseStringTable();
-        SetPasswordHashCost(InteractivePasswordHashCost());
-        SetDataFolder({});
     }
     std::unique_ptr<TUser> Reread() const { return TUser::CreateFromLogFile(m_user->LogFileName()); }
 
