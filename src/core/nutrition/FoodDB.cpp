@@ -1,9 +1,12 @@
 #include "FoodDB.h"
 
+#include "FoodSearchIndex.h"
+
 #include "core/app/StringUtils.h"
 #include "core/storage/AnsiCodePage.h"
 #include "core/storage/FileIO.h"
 #include "core/storage/VarConsts.h"
+#include "core/storage/WordStartIndex.h"
 #include "core/storage/XMLData.h"
 #include "core/storage/XMLScanner.h"
 #include "core/storage/XMLUtil.h"
@@ -12,13 +15,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace korvane {
 
@@ -479,87 +477,9 @@ QString SearchMessageText(TSearchMessage Message)
     return {};
 }
 
-namespace {
-
-// One search word, ready to be looked for in many names.
-class TWordMatcher
-{
-public:
-    explicit TWordMatcher(QStringView Word)
-        : m_word(Word.utf16()),
-          m_size(Word.size()),
-          m_first(m_size > 0 ? m_word[0] : 0)
-#if defined(__SSE2__)
-          ,
-          m_wanted(_mm_set1_epi16(short(m_first))),
-          m_wantedNext(_mm_set1_epi16(short(m_size > 1 ? m_word[1] : 0)))
-#endif
-    {}
-
-    // WordStartPos of the word in @p UpperName.
-    int PosIn(QStringView UpperName) const
-    {
-        const char16_t *name = UpperName.utf16();
-        const qsizetype last = UpperName.size() - m_size; // last position a match can start at
-        if (m_size == 0 || last < 0)
-            return 0;
-        const auto matchesAt = [&](qsizetype at) {
-            return (at == 0 || !QChar::isLetter(char32_t(name[at - 1])))
-                   && std::equal(m_word + 1, m_word + m_size, name + at + 1);
-        };
-        if (name[0] == m_first && matchesAt(0))
-            return 1;
-        qsizetype at = 1;
-#if defined(__SSE2__)
-        // Eight positions at a time: those holding the first character (and,
-        // for longer words, the second after it) and not following an ASCII
-        // letter. The full test then runs on these few.
-        const __m128i caseBit = _mm_set1_epi16(0x20);
-        const __m128i letterA = _mm_set1_epi16('a');
-        const __m128i letterCount = _mm_set1_epi16(26);
-        const __m128i minusOne = _mm_set1_epi16(-1);
-        for (; at + 8 <= last + 1; at += 8) {
-            __m128i hits = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(name + at)), m_wanted);
-            if (m_size > 1) // then at + 9 <= the name's size
-                hits = _mm_and_si128(
-                    hits,
-                    _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(name + at + 1)), m_wantedNext));
-            const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i *>(name + at - 1));
-            const __m128i offset = _mm_sub_epi16(_mm_or_si128(before, caseBit), letterA);
-            const __m128i asciiLetter =
-                _mm_and_si128(_mm_cmpgt_epi16(offset, minusOne), _mm_cmplt_epi16(offset, letterCount));
-            unsigned mask = unsigned(_mm_movemask_epi8(_mm_andnot_si128(asciiLetter, hits)));
-            while (mask != 0) {
-                const qsizetype candidate = at + std::countr_zero(mask) / 2;
-                if (matchesAt(candidate))
-                    return int(candidate + 1);
-                mask &= mask - 1; // the two bits of one character
-                mask &= mask - 1;
-            }
-        }
-#endif
-        for (; at <= last; ++at) {
-            if (name[at] == m_first && matchesAt(at))
-                return int(at + 1);
-        }
-        return 0;
-    }
-
-private:
-    const char16_t *m_word;
-    qsizetype m_size;
-    char16_t m_first;
-#if defined(__SSE2__)
-    __m128i m_wanted;
-    __m128i m_wantedNext;
-#endif
-};
-
-} // namespace
-
 int SearchWordPos(QStringView Word, QStringView UpperName)
 {
-    return TWordMatcher(Word).PosIn(UpperName);
+    return TWordStartMatcher(Word).PosIn(UpperName);
 }
 
 QStringList SearchWords(const QString &Text)
@@ -579,31 +499,97 @@ QStringList SearchWords(const QString &Text)
     return words;
 }
 
+namespace {
+
+// A food found, with where it stands in the tree.
+struct TMatch
+{
+    int Rank;
+    int Category;
+    int Position;
+    TFoodItem *Food;
+};
+
+// Whether a food of category @p Index qualifies for a search limited to
+// @p CategoryIndex (-1 for none): the user foods qualify under the category
+// their user filed them under.
+bool InSearchedCategory(const TFoodTree &Tree, int Index, const TFoodItem &Food, int CategoryIndex)
+{
+    if (CategoryIndex < 0)
+        return true;
+    const int userIndex = Tree.UserFoodsIndex();
+    if (Index == userIndex) {
+        const int filedUnder = Food.SearchCategoryID();
+        return (filedUnder >= 0 ? filedUnder : userIndex) == CategoryIndex;
+    }
+    return Index == CategoryIndex;
+}
+
+// The rank of a food whose words first occur at @p Pos.
+int RankOf(int Pos, const QString &UpperName, const TFrequentUsage &Frequent)
+{
+    if (Frequent) {
+        if (const std::optional<int> usage = Frequent(UpperName))
+            return -*usage;
+    }
+    return std::min(Pos, 1000);
+}
+
+// Results in rank order, equal ranks in tree order.
+TSearchMessage ListMatches(std::vector<TMatch> &Matches, std::vector<TSFoodItem> &Results, bool ShowMessages)
+{
+    if (Matches.empty())
+        return ShowMessages ? smNoFoods : smNone;
+    std::sort(Matches.begin(), Matches.end(), [](const TMatch &a, const TMatch &b) {
+        if (a.Rank != b.Rank)
+            return a.Rank < b.Rank;
+        return a.Category != b.Category ? a.Category < b.Category : a.Position < b.Position;
+    });
+    Results.reserve(Matches.size());
+    for (const TMatch &match : Matches) {
+        Results.emplace_back(*match.Food);
+        Results.back().SearchIndex = match.Rank;
+    }
+    return smNone;
+}
+
+} // namespace
+
 TSearchMessage SearchFoods(TFoodTree &Tree, std::vector<TSFoodItem> &Results, const QString &Text, int CategoryIndex,
                            bool ShowMessages, const TFrequentUsage &Frequent)
 {
     Results.clear();
-    const auto shown = [ShowMessages](TSearchMessage message) { return ShowMessages ? message : smNone; };
     const QStringList words = SearchWords(Text);
     if (words.isEmpty())
-        return shown(smNoFoods);
+        return ShowMessages ? smNoFoods : smNone;
 
-    // The categories to scan, in tree order; with a category given, the user
-    // foods are scanned too but only those filed under it qualify. Matches
-    // are collected as (rank, food) first: entries are made only for a list
-    // that is kept.
-    struct TMatch
-    {
-        int Rank;
-        TFoodItem *Food;
-    };
+    // Matches are collected as (rank, place) first: entries are made only
+    // for a list that is kept.
     std::vector<TMatch> matches;
-    std::vector<TWordMatcher> matchers(words.cbegin(), words.cend());
+    const bool complete = Tree.SearchIndex().Find(words, [&](const TFoodSearchIndex::TFoodPlace &place, int pos) {
+        if (!InSearchedCategory(Tree, place.Category, *place.Food, CategoryIndex))
+            return true;
+        matches.push_back({RankOf(pos, place.Food->UpperName(), Frequent), place.Category, place.Position, place.Food});
+        return matches.size() < size_t(MaxSearchResults);
+    });
+    if (!complete)
+        return ShowMessages ? smTooManyResults : smNone;
+    return ListMatches(matches, Results, ShowMessages);
+}
+
+TSearchMessage SearchFoodsByScan(TFoodTree &Tree, std::vector<TSFoodItem> &Results, const QString &Text,
+                                 int CategoryIndex, bool ShowMessages, const TFrequentUsage &Frequent)
+{
+    Results.clear();
+    const QStringList words = SearchWords(Text);
+    if (words.isEmpty())
+        return ShowMessages ? smNoFoods : smNone;
+
+    std::vector<TMatch> matches;
+    std::vector<TWordStartMatcher> matchers(words.cbegin(), words.cend());
     const int categoryCount = int(Tree.Categories.size());
-    const int userIndex = Tree.UserFoodsIndex();
     for (int index = 0; index < categoryCount; ++index) {
-        const bool userFoods = CategoryIndex >= 0 && index == userIndex;
-        if (CategoryIndex >= 0 && index != CategoryIndex && !userFoods)
+        if (CategoryIndex >= 0 && index != CategoryIndex && index != Tree.UserFoodsIndex())
             continue;
         const auto &list = Tree.Categories[size_t(index)]->FList;
         const size_t count = list.size();
@@ -615,42 +601,27 @@ TSearchMessage SearchFoods(TFoodTree &Tree, std::vector<TSFoodItem> &Results, co
                 __builtin_prefetch(list[i + 8].get());
             if (i + 4 < count)
                 __builtin_prefetch(list[i + 4]->UpperName().constData());
-            const auto &food = list[i];
-            if (userFoods) {
-                const int filedUnder = food->SearchCategoryID();
-                if ((filedUnder >= 0 ? filedUnder : userIndex) != CategoryIndex)
-                    continue;
-            }
-            const QString &name = food->UpperName();
-            int rank = 1000;
-            for (const TWordMatcher &word : matchers) {
+            TFoodItem &food = *list[i];
+            if (!InSearchedCategory(Tree, index, food, CategoryIndex))
+                continue;
+            const QString &name = food.UpperName();
+            int pos = 1000;
+            for (const TWordStartMatcher &word : matchers) {
                 const int at = word.PosIn(name);
                 if (at == 0) {
-                    rank = -1;
+                    pos = -1;
                     break;
                 }
-                rank = std::min(rank, at);
+                pos = std::min(pos, at);
             }
-            if (rank < 0)
+            if (pos < 0)
                 continue;
-            if (Frequent) {
-                if (const std::optional<int> usage = Frequent(name))
-                    rank = -*usage;
-            }
-            matches.push_back({rank, food.get()});
+            matches.push_back({RankOf(pos, name, Frequent), index, int(i), &food});
             if (matches.size() >= size_t(MaxSearchResults))
-                return shown(smTooManyResults);
+                return ShowMessages ? smTooManyResults : smNone;
         }
     }
-    if (matches.empty())
-        return shown(smNoFoods);
-    std::stable_sort(matches.begin(), matches.end(), [](const TMatch &a, const TMatch &b) { return a.Rank < b.Rank; });
-    Results.reserve(matches.size());
-    for (const TMatch &match : matches) {
-        Results.emplace_back(*match.Food);
-        Results.back().SearchIndex = match.Rank;
-    }
-    return smNone;
+    return ListMatches(matches, Results, ShowMessages);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "FoodData.h"
 
+#include "FoodSearchIndex.h"
+
 #include "core/storage/VarConsts.h"
 #include "core/storage/XMLData.h"
 
@@ -235,6 +237,18 @@ int TFoodTree::CategoryIndexOf(const TFoodItem *Food) const
         }
     }
     return -1;
+}
+
+TFoodTree::TFoodTree() = default;
+
+TFoodTree::~TFoodTree() = default;
+
+const TFoodSearchIndex &TFoodTree::SearchIndex()
+{
+    if (!m_searchIndex)
+        m_searchIndex = std::make_unique<TFoodSearchIndex>();
+    m_searchIndex->Update(*this);
+    return *m_searchIndex;
 }
 
 TFoodList *TFoodTree::UserFoodsCategory() const

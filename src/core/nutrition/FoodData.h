@@ -233,13 +233,16 @@ public:
     std::vector<std::unique_ptr<TFoodItem>> FList;
 };
 
+class TFoodSearchIndex;
+
 /** The whole food database: categories in display order. */
 class TFoodTree
 {
 public:
-    TFoodTree() = default;
+    TFoodTree();
     TFoodTree(const TFoodTree &) = delete;
     TFoodTree &operator=(const TFoodTree &) = delete;
+    ~TFoodTree();
 
     /** Appends an empty category. */
     TFoodList *AddCategory(QString CName);
@@ -253,7 +256,17 @@ public:
     /** Number of foods over all categories. */
     qsizetype FoodCount() const;
 
+    /**
+     * The word-start index of the foods' upper-case names, first brought in
+     * line with the categories: built at the first call, then updated for
+     * the foods added, renamed or removed since.
+     */
+    const TFoodSearchIndex &SearchIndex();
+
     std::vector<std::unique_ptr<TFoodList>> Categories;
+
+private:
+    std::unique_ptr<TFoodSearchIndex> m_searchIndex;
 };
 
 /** One meal of a day log or a menu. */
