@@ -501,14 +501,32 @@ QStringList SearchWords(const QString &Text)
 
 namespace {
 
-// A food found, with where it stands in the tree.
+// A food found: its rank and place in the tree in one sort key, rank first.
 struct TMatch
 {
-    int Rank;
-    int Category;
-    int Position;
+    std::uint64_t Order;
     TFoodItem *Food;
+
+    // @p Ordinal: the food's place counted over the whole tree.
+    TMatch(int Rank, std::uint32_t Ordinal, TFoodItem *Food)
+        : Order(std::uint64_t(std::uint32_t(Rank) ^ 0x80000000u) << 32 | Ordinal),
+          Food(Food)
+    {}
+    int Rank() const { return int(std::uint32_t(Order >> 32) ^ 0x80000000u); }
 };
+
+// Where each category's foods start, counted over the whole tree.
+std::vector<std::uint32_t> CategoryStarts(const TFoodTree &Tree)
+{
+    std::vector<std::uint32_t> starts;
+    starts.reserve(Tree.Categories.size());
+    std::uint32_t start = 0;
+    for (const auto &category : Tree.Categories) {
+        starts.push_back(start);
+        start += std::uint32_t(category->FList.size());
+    }
+    return starts;
+}
 
 // Whether a food of category @p Index qualifies for a search limited to
 // @p CategoryIndex (-1 for none): the user foods qualify under the category
@@ -526,10 +544,10 @@ bool InSearchedCategory(const TFoodTree &Tree, int Index, const TFoodItem &Food,
 }
 
 // The rank of a food whose words first occur at @p Pos.
-int RankOf(int Pos, const QString &UpperName, const TFrequentUsage &Frequent)
+int RankOf(int Pos, const TFoodItem &Food, const TFrequentUsage &Frequent)
 {
     if (Frequent) {
-        if (const std::optional<int> usage = Frequent(UpperName))
+        if (const std::optional<int> usage = Frequent(Food.UpperName()))
             return -*usage;
     }
     return std::min(Pos, 1000);
@@ -540,15 +558,11 @@ TSearchMessage ListMatches(std::vector<TMatch> &Matches, std::vector<TSFoodItem>
 {
     if (Matches.empty())
         return ShowMessages ? smNoFoods : smNone;
-    std::sort(Matches.begin(), Matches.end(), [](const TMatch &a, const TMatch &b) {
-        if (a.Rank != b.Rank)
-            return a.Rank < b.Rank;
-        return a.Category != b.Category ? a.Category < b.Category : a.Position < b.Position;
-    });
+    std::sort(Matches.begin(), Matches.end(), [](const TMatch &a, const TMatch &b) { return a.Order < b.Order; });
     Results.reserve(Matches.size());
     for (const TMatch &match : Matches) {
         Results.emplace_back(*match.Food);
-        Results.back().SearchIndex = match.Rank;
+        Results.back().SearchIndex = match.Rank();
     }
     return smNone;
 }
@@ -566,10 +580,13 @@ TSearchMessage SearchFoods(TFoodTree &Tree, std::vector<TSFoodItem> &Results, co
     // Matches are collected as (rank, place) first: entries are made only
     // for a list that is kept.
     std::vector<TMatch> matches;
-    const bool complete = Tree.SearchIndex().Find(words, [&](const TFoodSearchIndex::TFoodPlace &place, int pos) {
+    const TFoodSearchIndex &index = Tree.SearchIndex();
+    const std::vector<std::uint32_t> starts = CategoryStarts(Tree);
+    const bool complete = index.Find(words, [&](const TFoodSearchIndex::TFoodPlace &place, int pos) {
         if (!InSearchedCategory(Tree, place.Category, *place.Food, CategoryIndex))
             return true;
-        matches.push_back({RankOf(pos, place.Food->UpperName(), Frequent), place.Category, place.Position, place.Food});
+        matches.emplace_back(RankOf(pos, *place.Food, Frequent),
+                             starts[size_t(place.Category)] + std::uint32_t(place.Position), place.Food);
         return matches.size() < size_t(MaxSearchResults);
     });
     if (!complete)
@@ -587,6 +604,7 @@ TSearchMessage SearchFoodsByScan(TFoodTree &Tree, std::vector<TSFoodItem> &Resul
 
     std::vector<TMatch> matches;
     std::vector<TWordStartMatcher> matchers(words.cbegin(), words.cend());
+    const std::vector<std::uint32_t> starts = CategoryStarts(Tree);
     const int categoryCount = int(Tree.Categories.size());
     for (int index = 0; index < categoryCount; ++index) {
         if (CategoryIndex >= 0 && index != CategoryIndex && index != Tree.UserFoodsIndex())
@@ -616,7 +634,7 @@ TSearchMessage SearchFoodsByScan(TFoodTree &Tree, std::vector<TSFoodItem> &Resul
             }
             if (pos < 0)
                 continue;
-            matches.push_back({RankOf(pos, name, Frequent), index, int(i), &food});
+            matches.emplace_back(RankOf(pos, food, Frequent), starts[size_t(index)] + std::uint32_t(i), &food);
             if (matches.size() >= size_t(MaxSearchResults))
                 return ShowMessages ? smTooManyResults : smNone;
         }

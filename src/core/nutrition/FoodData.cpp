@@ -64,7 +64,9 @@ TFoodItem::TFoodItem(const TFoodItem &FItem)
 
 TFoodItem::TFoodItem(const TFoodItem &FItem, TShareRecipe)
 {
-    CopyValuesFrom(FItem);
+    // A search lists many such entries and few are looked at again: the
+    // upper-case name is left to be made when asked for.
+    CopyValuesFrom(FItem, false);
     Recepta = FItem.Recepta;
 }
 
@@ -79,7 +81,7 @@ TFoodItem &TFoodItem::operator=(const TFoodItem &FItem)
 
 TFoodItem::~TFoodItem() = default;
 
-void TFoodItem::CopyValuesFrom(const TFoodItem &FItem)
+void TFoodItem::CopyValuesFrom(const TFoodItem &FItem, bool WithUpperName)
 {
     Name = FItem.Name;
     Energy = FItem.Energy;
@@ -91,8 +93,10 @@ void TFoodItem::CopyValuesFrom(const TFoodItem &FItem)
     Fiber = FItem.Fiber;
     Weights = FItem.Weights;
     // The cached upper-case name stays valid: it is keyed on the shared text.
-    m_upperSource = FItem.m_upperSource;
-    m_upperName = FItem.m_upperName;
+    if (WithUpperName) {
+        m_upperSource = FItem.m_upperSource;
+        m_upperName = FItem.m_upperName;
+    }
 }
 
 void TFoodItem::RefreshUpperName() const

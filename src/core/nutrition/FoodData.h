@@ -147,7 +147,7 @@ protected:
     {};
     /** A copy that shares the recipe instead of copying it. */
     TFoodItem(const TFoodItem &FItem, TShareRecipe);
-    void CopyValuesFrom(const TFoodItem &FItem);
+    void CopyValuesFrom(const TFoodItem &FItem, bool WithUpperName = true);
 
 private:
     void RefreshUpperName() const;

@@ -233,7 +233,16 @@ void TWordStartIndex::CompactText()
     m_text = std::move(text);
 }
 
-void TWordStartIndex::Settle() const
+void TWordStartIndex::Settle()
+{
+    SortPending();
+    if (m_text.capacity() > m_text.size() / 4 * 5 + 1024)
+        m_text.shrink_to_fit();
+    if (m_items.capacity() > m_items.size() / 4 * 5 + 64)
+        m_items.shrink_to_fit();
+}
+
+void TWordStartIndex::SortPending() const
 {
     if (m_pending.empty())
         return;
@@ -254,6 +263,9 @@ void TWordStartIndex::Settle() const
         m_main = std::move(merged);
         m_recent.clear();
         m_removedEntries = 0;
+        // Past a bulk of additions, give back what the growth left over.
+        m_recent.shrink_to_fit();
+        std::vector<TEntry>().swap(m_pending);
     } else {
         merged.reserve(m_recent.size() + m_pending.size());
         std::merge(m_recent.begin(), m_recent.end(), m_pending.begin(), m_pending.end(), std::back_inserter(merged),
@@ -331,7 +343,7 @@ bool TWordStartIndex::Find(const QStringList &Words, const TFound &Found) const
     if (std::any_of(Words.cbegin(), Words.cend(), [](const QString &w) { return w.front() == u' '; }))
         return FindByScan(Words, Found);
 
-    Settle();
+    SortPending();
     std::vector<TWordRanges> words;
     words.reserve(size_t(Words.size()));
     for (const QString &word : Words)

@@ -104,8 +104,11 @@ public:
      */
     bool Find(const QStringList &Words, const TFound &Found) const;
 
-    /** Sorts pending additions in; Find does this itself when needed. */
-    void Settle() const;
+    /**
+     * Sorts pending additions in (Find does this itself when needed) and,
+     * after a bulk of them, gives back the room their growth left over.
+     */
+    void Settle();
 
 private:
     struct TEntry
@@ -140,6 +143,7 @@ private:
     bool EntryHolds(const TEntry &entry, QStringView word) const;
     TWordRanges RangesOf(QStringView word) const;
     bool FindByScan(const QStringList &Words, const TFound &Found) const;
+    void SortPending() const;
     std::uint32_t NextGeneration() const;
     void SweepRemoved() const;
     void CompactText();
