@@ -1,6 +1,7 @@
 #include "FoodDB.h"
 
 #include "FoodSearchIndex.h"
+#include "FrequentFoods.h"
 
 #include "core/app/StringUtils.h"
 #include "core/storage/AnsiCodePage.h"
@@ -642,21 +643,6 @@ TSearchMessage SearchFoodsByScan(TFoodTree &Tree, std::vector<TSFoodItem> &Resul
     return ListMatches(matches, Results, ShowMessages);
 }
 
-namespace {
-
-std::function<TFrequentUsage()> &DefaultFrequentUsage()
-{
-    static std::function<TFrequentUsage()> source;
-    return source;
-}
-
-} // namespace
-
-void SetDefaultFrequentUsage(std::function<TFrequentUsage()> Source)
-{
-    DefaultFrequentUsage() = std::move(Source);
-}
-
 TSearchMessage SearchFoods(std::vector<TSFoodItem> &Results, const QString &Text, int CategoryIndex, bool ShowMessages,
                            const TFrequentUsage &Frequent)
 {
@@ -664,8 +650,8 @@ TSearchMessage SearchFoods(std::vector<TSFoodItem> &Results, const QString &Text
         Results.clear();
         return ShowMessages ? smNoFoods : smNone;
     }
-    if (!Frequent && DefaultFrequentUsage())
-        return SearchFoods(*FoodTree(), Results, Text, CategoryIndex, ShowMessages, DefaultFrequentUsage()());
+    if (!Frequent)
+        return SearchFoods(*FoodTree(), Results, Text, CategoryIndex, ShowMessages, FrequentFoodsUsage());
     return SearchFoods(*FoodTree(), Results, Text, CategoryIndex, ShowMessages, Frequent);
 }
 
