@@ -161,6 +161,15 @@ TEST(WordStartIndex, AgreesWithWordStartPosThroughAddsAndRemoves)
             ASSERT_EQ(Found(index, words), Expected(texts, words)) << "step " << step;
         }
     }
+    // Most texts removed: the rest of the texts are moved together.
+    for (auto it = texts.begin(); it != texts.end();) {
+        if (random() % 5 != 0) {
+            index.Remove(it.key());
+            it = texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
     ASSERT_EQ(index.Count(), texts.size());
     for (auto it = texts.cbegin(); it != texts.cend(); ++it)
         ASSERT_EQ(index.Text(it.key()), it.value());
