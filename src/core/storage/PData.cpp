@@ -114,6 +114,7 @@ void TDBC::Save()
 {
     if (!DBData)
         throw EInternalError(QStringLiteral("a dated record is saved before it is loaded"));
+    DBData->CompleteForSave();
     Database().Save(DBData->CopyToXML(), ID, DataPassString(), IDDate);
 }
 
@@ -229,17 +230,17 @@ std::unique_ptr<TDatedRecords> g_dated;
 
 void OpenDatedRecords(const QString &UserFolder)
 {
-    g_dated.reset();
+    CloseDatedRecords();
     g_dated = std::make_unique<TDatedRecords>(UserFolder);
 }
 
 void CloseDatedRecords()
 {
-    if (!g_dated)
-        return;
-    // Committed first, so a failure is reported instead of lost in a destructor.
-    g_dated->CommitAll();
-    g_dated.reset();
+    // The index goes in any case; a failed commit propagates with the
+    // period files unchanged on disk.
+    const std::unique_ptr<TDatedRecords> closing = std::move(g_dated);
+    if (closing)
+        closing->CommitAll();
 }
 
 bool DatedRecordsOpen()

@@ -107,9 +107,8 @@ QString XMLNode::GetAttrS(QStringView byKey) const
 static const XMLAttr &RequiredAttr(const XMLNode &node, QStringView key)
 {
     const XMLAttr *a = node.FindAttr(key);
-    if (!a) {
-        throw EConvertError({}, QStringLiteral("element %1 has no attribute %2").arg(node.Name, key.toString()));
-    }
+    if (!a)
+        DamagedRecord(QStringLiteral("element %1 has no attribute %2").arg(node.Name, key.toString()));
     return *a;
 }
 
@@ -120,12 +119,20 @@ QString XMLNode::GetAttrSL(QStringView byKey) const
 
 int32_t XMLNode::GetAttrI(QStringView byKey) const
 {
-    return ParseXMLInt(RequiredAttr(*this, byKey).Value);
+    try {
+        return ParseXMLInt(RequiredAttr(*this, byKey).Value);
+    } catch (const EConvertError &) {
+        DamagedRecord(*this, byKey);
+    }
 }
 
 double XMLNode::GetAttrF(QStringView byKey) const
 {
-    return ParseXMLReal(RequiredAttr(*this, byKey).Value);
+    try {
+        return ParseXMLReal(RequiredAttr(*this, byKey).Value);
+    } catch (const EConvertError &) {
+        DamagedRecord(*this, byKey);
+    }
 }
 
 XMLNode *XMLNode::FindNode(QStringView byName) const
@@ -284,6 +291,92 @@ int32_t ParseXMLInt(QStringView text)
     if (value > INT32_MAX || value < INT32_MIN)
         BadNumber(text);
     return int32_t(value);
+}
+
+// ---------------------------------------------------------------------------
+// Reading stored records
+
+void DamagedRecord(const XMLNode &X, QStringView Key)
+{
+    DamagedRecord(QStringLiteral("element %1 has an unreadable %2").arg(X.Name, Key.toString()));
+}
+
+void DamagedRecord(const QString &Detail)
+{
+    throw EInvalidXMLFile({}, Detail);
+}
+
+double StoredReal(QStringView Text)
+{
+    try {
+        return ParseXMLReal(Text);
+    } catch (const EConvertError &e) {
+        DamagedRecord(e.detail());
+    }
+}
+
+int32_t StoredInt(QStringView Text)
+{
+    try {
+        return ParseXMLInt(Text);
+    } catch (const EConvertError &e) {
+        DamagedRecord(e.detail());
+    }
+}
+
+namespace {
+
+const XMLAttr *Given(const XMLNode &X, QStringView Key, TEmptyValue Empty)
+{
+    const XMLAttr *attr = X.FindAttr(Key);
+    if (attr && Empty == evAbsent && attr->Value.isEmpty())
+        return nullptr;
+    return attr;
+}
+
+} // namespace
+
+int32_t ReadInt(const XMLNode &X, QStringView Key, int32_t Default, TEmptyValue Empty)
+{
+    const XMLAttr *attr = Given(X, Key, Empty);
+    if (!attr)
+        return Default;
+    try {
+        return ParseXMLInt(attr->Value);
+    } catch (const EConvertError &) {
+        DamagedRecord(X, Key);
+    }
+}
+
+double ReadReal(const XMLNode &X, QStringView Key, double Default, TEmptyValue Empty)
+{
+    const XMLAttr *attr = Given(X, Key, Empty);
+    if (!attr)
+        return Default;
+    try {
+        return ParseXMLReal(attr->Value);
+    } catch (const EConvertError &) {
+        DamagedRecord(X, Key);
+    }
+}
+
+int ReadOrdinal(const XMLNode &X, QStringView Key, int Last, int Default)
+{
+    const int32_t value = ReadInt(X, Key, Default);
+    if (value < 0 || value > Last)
+        DamagedRecord(X, Key);
+    return value;
+}
+
+bool ReadFlag(const XMLNode &X, QStringView Key, bool Default)
+{
+    return ReadOrdinal(X, Key, 1, Default ? 1 : 0) == 1;
+}
+
+void RequireName(const XMLNode &X, QStringView Name)
+{
+    if (X.Name != Name)
+        DamagedRecord(QStringLiteral("element %1 found where %2 belongs").arg(X.Name, Name.toString()));
 }
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <QtDebug>
 
 #include <cstring>
+#include <exception>
 
 namespace korvane {
 
@@ -67,11 +68,8 @@ XMLDB::XMLDB(const QString &DBFileName, int32_t SubSign) : m_fileName(DBFileName
 
 XMLDB::~XMLDB()
 {
-    try {
-        Commit();
-    } catch (const EKorvaneError &e) {
-        qWarning("Korvane: changes to %s could not be written: %s", qPrintable(m_fileName), qPrintable(e.detail()));
-    }
+    if (std::uncaught_exceptions() == 0 && HasPendingChanges())
+        qFatal("XMLDB: %s is destroyed with uncommitted changes", qPrintable(m_fileName));
 }
 
 int32_t XMLDB::ReadSubSign(const QString &fileName)

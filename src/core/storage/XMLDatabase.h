@@ -48,7 +48,12 @@ public:
     XMLDB(const QString &DBFileName, int32_t SubSign);
     XMLDB(const XMLDB &) = delete;
     XMLDB &operator=(const XMLDB &) = delete;
-    /** Commits; a failure there is reported on stderr, since a destructor cannot throw. */
+    /**
+     * Writes nothing: changes reach the file only through Commit. Destroying
+     * a database with uncommitted changes is a programming error and stops
+     * the program, except while an exception unwinds (a failed Commit or
+     * the work before it), which keeps the file as it was.
+     */
     ~XMLDB();
 
     /** Records a new version of a record; the database takes the tree. */

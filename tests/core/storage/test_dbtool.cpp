@@ -68,6 +68,7 @@ TEST_F(DbTool, ListsAndDumpsRecordDatabases)
         XMLDB db(Path(QStringLiteral("PS12015.dat")), 666);
         db.Save(std::make_unique<XMLNode>(QStringLiteral("W"), QStringLiteral("80")), 111, DataPassString(), 42005);
         db.Save(std::make_unique<XMLNode>(QStringLiteral("C")), 112, DataPassString(), 42006);
+        db.Commit();
     }
     const ToolRun list = RunDbTool({QStringLiteral("list"), Path(QStringLiteral("PS12015.dat"))});
     ASSERT_EQ(list.exitCode, 0) << list.err.constData();

@@ -127,6 +127,7 @@ TEST_F(RecordDatabase, CommitWithoutChangesWritesNothing)
     {
         XMLDB db(File(), Kind);
         db.Save(Record(QStringLiteral("a")), 10, DataPassString(), 0);
+        db.Commit();
     }
     const QDateTime before = QFileInfo(File()).lastModified();
     const QByteArray bytes = ReadFile(File());
@@ -152,6 +153,7 @@ TEST_F(RecordDatabase, FreeIdentifiers)
     }
     EXPECT_EQ(db.GetFreeID(10, 12), 11);
     EXPECT_THROW(db.GetFreeID(-1, 0), EInternalError);
+    db.Commit();
 }
 
 TEST_F(RecordDatabase, ReservedFreeIdentifierIsRefused)
@@ -171,6 +173,35 @@ TEST_F(RecordDatabase, ReservedFreeIdentifierIsRefused)
         db.Save(Record(QStringLiteral("r")), id, DataPassString(), 0);
     }
     EXPECT_EQ(seen.size(), 50u);
+    db.Commit();
+}
+
+TEST_F(RecordDatabase, OnlyCommitWrites)
+{
+    {
+        XMLDB db(File(), Kind);
+        db.Save(Record(QStringLiteral("a")), 10, DataPassString(), 0);
+        db.Commit();
+    }
+    const QByteArray committed = ReadFile(File());
+    // An exception leaving the work before a commit drops the changes and
+    // keeps the file as it was.
+    EXPECT_THROW(
+        {
+            XMLDB db(File(), Kind);
+            db.Save(Record(QStringLiteral("b")), 11, DataPassString(), 0);
+            throw EInternalError(QStringLiteral("the work failed"));
+        },
+        EInternalError);
+    EXPECT_EQ(ReadFile(File()), committed);
+    // Forgetting the commit is a programming error that stops the program.
+    EXPECT_DEATH(
+        {
+            XMLDB db(File(), Kind);
+            db.Save(Record(QStringLiteral("c")), 12, DataPassString(), 0);
+        },
+        "destroyed with uncommitted changes");
+    EXPECT_EQ(ReadFile(File()), committed);
 }
 
 TEST_F(RecordDatabase, DamagedFilesAreRefusedOnOpen)
@@ -179,6 +210,7 @@ TEST_F(RecordDatabase, DamagedFilesAreRefusedOnOpen)
         XMLDB db(File(), Kind);
         db.Save(Record(QStringLiteral("a")), 10, DataPassString(), 0);
         db.Save(Record(QStringLiteral("b")), 11, DataPassString(), 0);
+        db.Commit();
     }
     const QByteArray good = ReadFile(File());
     const QByteArray head = good.left(8);
@@ -202,6 +234,7 @@ TEST_F(RecordDatabase, DamagedRecordIsInvalidOnLoad)
     {
         XMLDB db(File(), Kind);
         db.Save(Record(QStringLiteral("a")), 10, DataPassString(), 0);
+        db.Commit();
     }
     korvane::test::FlipByte(File(), 8 + 16 + 20);
     XMLDB db(File(), Kind);
