@@ -575,6 +575,44 @@ QByteArray XMLNode::Render() const
     return out;
 }
 
+namespace {
+
+void RenderTextTo(const XMLNode &node, QString &out)
+{
+    if (node.Binary) {
+        out += QStringLiteral("<binary node,");
+        if (node.BufferCount() == 0)
+            out += QStringLiteral(" no buffers");
+        for (qsizetype i = 0; i < node.BufferCount(); ++i)
+            out += QStringLiteral(" %1 bytes").arg(node.GetBuffer(i).size());
+        out += QStringLiteral(">\r\n");
+        return;
+    }
+    out += u'<' + node.Name;
+    for (const XMLAttr &a : node.Attrs)
+        out += u' ' + a.Key + QStringLiteral("=\"") + EscapeXMLValue(a.Value) + u'"';
+    out += u'>';
+    if (!node.Value.isEmpty()) {
+        out += EscapeXMLValue(node.Value);
+        if (!node.Children.empty())
+            out += QStringLiteral("\r\n");
+    } else {
+        out += QStringLiteral("\r\n");
+    }
+    for (const auto &child : node.Children)
+        RenderTextTo(*child, out);
+    out += QStringLiteral("</") + node.Name + QStringLiteral(">\r\n");
+}
+
+} // namespace
+
+QString XMLNode::RenderText() const
+{
+    QString out;
+    RenderTextTo(*this, out);
+    return out;
+}
+
 QByteArray XMLNode::SaveToBytes() const
 {
     QByteArray text = Render();

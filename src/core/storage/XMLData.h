@@ -100,6 +100,13 @@ public:
     /** The uncompressed rendering, appended to @p out. */
     void Render(QByteArray &out) const;
     QByteArray Render() const;
+    /**
+     * The tree as text for people, to be printed as UTF-8: the lines and
+     * entities of the stored text, but every value as the characters it
+     * holds, never in code-page bytes or the wide form. A binary node shows
+     * the sizes of its buffers.
+     */
+    QString RenderText() const;
 
     /** Deep comparison of names, values, attributes, children and buffers. */
     bool operator==(const XMLNode &other) const;

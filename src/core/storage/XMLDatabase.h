@@ -44,7 +44,12 @@ public:
     static constexpr qint64 FileHeaderSize = 8;
     static constexpr qint64 RecordHeaderSize = 16;
 
-    /** Opens the file (reading its record index) or creates it with the 8-byte header. */
+    /**
+     * Opens the file (reading its record index) or creates it with the 8-byte
+     * header. EXMLIOError when it is no record database of this kind or its
+     * record headers are broken; EInvalidXMLFile when a record carries a
+     * date that is not a stored day number (IsStoredDayNumber).
+     */
     XMLDB(const QString &DBFileName, int32_t SubSign);
     XMLDB(const XMLDB &) = delete;
     XMLDB &operator=(const XMLDB &) = delete;

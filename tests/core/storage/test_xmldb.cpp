@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <cstring>
+#include <limits>
 #include <set>
 
 using namespace korvane;
@@ -226,6 +227,43 @@ TEST_F(RecordDatabase, DamagedFilesAreRefusedOnOpen)
     for (const QByteArray &bytes : cases) {
         WriteFile(File(), bytes);
         EXPECT_THROW(XMLDB(File(), Kind), EXMLIOError) << bytes.size();
+    }
+}
+
+TEST_F(RecordDatabase, ARecordDatedOutsideTheCalendarIsDamage)
+{
+    struct DateCase
+    {
+        double date;
+        bool stored;
+    };
+    const DateCase cases[] = {
+        {0, true},                                         // undated records
+        {20, true},                                        // small numeric keys
+        {2958465.75, true},                                // 31 December 9999, 18:00
+        {2958466, false},                                  // 1 January 10000
+        {-1, false},                                       // before 30 December 1899
+        {-693593, false},                                  // 1 January of the year 1
+        {std::numeric_limits<double>::quiet_NaN(), false}, // not a number
+        {std::numeric_limits<double>::infinity(), false},
+        {-std::numeric_limits<double>::infinity(), false},
+    };
+    {
+        XMLDB db(File(), Kind);
+        db.Save(Record(QStringLiteral("a")), 10, DataPassString(), 42000);
+        db.Commit();
+    }
+    const QByteArray good = ReadFile(File());
+    for (const DateCase &c : cases) {
+        QByteArray bytes = good;
+        std::memcpy(bytes.data() + 8 + 4, &c.date, 8);
+        WriteFile(File(), bytes);
+        if (c.stored) {
+            XMLDB db(File(), Kind);
+            EXPECT_EQ(NameOf(db, 10, c.date), QStringLiteral("a")) << c.date;
+        } else {
+            EXPECT_THROW(XMLDB(File(), Kind), EInvalidXMLFile) << c.date;
+        }
     }
 }
 
