@@ -69,12 +69,12 @@ std::unique_ptr<TUser> TUser::CreateFromLogFile(const QString &LogFileName)
     user->UPass = root->GetAttrS(u"Password");
     user->UAutoLogin = GetAttrB(*root, u"AutoLogin");
     user->UHeight = root->GetAttrF(u"UserHeight");
-    user->UBirthDate = root->GetAttrF(u"UserBirthDate");
+    user->UBirthDate = ReadDate(*root, u"UserBirthDate");
     const int32_t sex = root->GetAttrI(u"UserSex");
     if (sex != sexMale && sex != sexFemale)
         DamagedRecord(QStringLiteral("%1: UserSex %2 is neither 0 nor 1").arg(LogFileName).arg(sex));
     user->USex = TSex(sex);
-    user->UCreationDate = root->GetAttrF(u"UserCreationDate");
+    user->UCreationDate = ReadDate(*root, u"UserCreationDate");
     user->UActivityLevel = root->GetAttrI(u"UserActivityLevel");
     user->UFreqFoodsUpgraded = GetAttrB(*root, u"UserFreqFoodsUpgraded", false);
     user->UFoodLogsUpgraded = GetAttrB(*root, u"UserFoodLogsUpgraded", false);

@@ -9,7 +9,7 @@ void TPhaseStat::CopyFromXML(const XMLNode &X)
     if (Parent)
         StartDate = Parent->IDDate;
     PhaseColor = X.GetAttrI(u"PColor");
-    EndDate = X.GetAttrF(u"PEndDate");
+    EndDate = ReadDate(X, u"PEndDate");
     PhaseName = X.GetAttrSL(u"PName");
     PhaseNotes = X.GetAttrS(u"PNotes");
 }

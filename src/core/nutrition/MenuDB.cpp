@@ -42,7 +42,7 @@ std::unique_ptr<XMLNode> FoodLogToXML(const TDaysMeals &Log)
 std::unique_ptr<TDaysMeals> FoodLogFromXML(const XMLNode &Element)
 {
     auto log = std::make_unique<TDaysMeals>();
-    log->ForDate = Element.GetAttrF(u"ForDate");
+    log->ForDate = ReadDate(Element, u"ForDate");
     log->MenuName = Element.GetAttrS(u"MenuName");
     log->MenuNotes = Element.GetAttrS(u"MenuNotes");
     log->Meals.reserve(Element.Children.size());

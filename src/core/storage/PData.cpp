@@ -70,12 +70,17 @@ bool TDBFManager::MatchSuffix(const QString &FileName, const QString &Suffix)
 int TDBFManager::GetDBFIndex(double D)
 {
     const QString suffix = GetSuffix(D);
+    if (const auto known = m_indexOfSuffix.constFind(suffix); known != m_indexOfSuffix.cend())
+        return known.value();
     for (size_t i = 0; i < DBFList.size(); ++i) {
-        if (MatchSuffix(DBFList[i]->FileName(), suffix))
+        if (MatchSuffix(DBFList[i]->FileName(), suffix)) {
+            m_indexOfSuffix.insert(suffix, int(i));
             return int(i);
+        }
     }
     const QString name = QDir(Folder).filePath(FNPrefix + suffix + QStringLiteral(".dat"));
     DBFList.push_back(std::make_unique<XMLDB>(name, PeriodFileSubSign));
+    m_indexOfSuffix.insert(suffix, int(DBFList.size() - 1));
     return int(DBFList.size() - 1);
 }
 

@@ -5,6 +5,7 @@
 
 #include "XMLDatabase.h"
 
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -77,6 +78,13 @@ public:
     QString Folder;
     QString FNPrefix;
     std::vector<std::unique_ptr<XMLDB>> DBFList;
+
+private:
+    /**
+     * The answer of GetDBFIndex per suffix. Files are only ever appended, so
+     * the first file matching a suffix stays the first one.
+     */
+    QHash<QString, int> m_indexOfSuffix;
 };
 
 /** Holder of one dated record, loaded on demand. */

@@ -1,6 +1,7 @@
 #include "XMLData.h"
 
 #include "AnsiCodePage.h"
+#include "DayNumber.h"
 #include "VarConsts.h"
 #include "XMLScanner.h"
 
@@ -358,6 +359,30 @@ double ReadReal(const XMLNode &X, QStringView Key, double Default, TEmptyValue E
     } catch (const EConvertError &) {
         DamagedRecord(X, Key);
     }
+}
+
+namespace {
+
+double CheckedDate(const XMLNode &X, QStringView Key, double value)
+{
+    if (value != -1 && !IsStoredDayNumber(value))
+        DamagedRecord(QStringLiteral("element %1 has the impossible date %2 in %3")
+                          .arg(X.Name)
+                          .arg(value, 0, 'g', 17)
+                          .arg(Key.toString()));
+    return value;
+}
+
+} // namespace
+
+double ReadDate(const XMLNode &X, QStringView Key)
+{
+    return CheckedDate(X, Key, X.GetAttrF(Key));
+}
+
+double ReadDate(const XMLNode &X, QStringView Key, double Default)
+{
+    return X.FindAttr(Key) ? CheckedDate(X, Key, ReadReal(X, Key, Default)) : Default;
 }
 
 int ReadOrdinal(const XMLNode &X, QStringView Key, int Last, int Default)

@@ -153,6 +153,14 @@ enum TEmptyValue {
 /** An optional integer or real: @p Default when absent. */
 int32_t ReadInt(const XMLNode &X, QStringView Key, int32_t Default, TEmptyValue Empty = evDamaged);
 double ReadReal(const XMLNode &X, QStringView Key, double Default, TEmptyValue Empty = evDamaged);
+/**
+ * A stored date (a day number): a required one, and an optional one that is
+ * @p Default when absent. Besides -1, the mark of a date not given, only
+ * what IsStoredDayNumber accepts is a date: anything else (NaN, the year 1,
+ * a day after 9999) is damage, never used.
+ */
+double ReadDate(const XMLNode &X, QStringView Key);
+double ReadDate(const XMLNode &X, QStringView Key, double Default);
 /** An optional integer from 0 to @p Last. */
 int ReadOrdinal(const XMLNode &X, QStringView Key, int Last, int Default);
 /** An optional flag: only "0" and "1" are boolean values. */

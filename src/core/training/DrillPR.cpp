@@ -92,7 +92,7 @@ void TDrillPR::CopyFromXML(const XMLNode &X)
     PRReps = ReadInt(X, u"Reps", -1);
     PRTime = ReadReal(X, u"Time", -1);
     PRNotes = X.GetAttrS(u"Notes");
-    PRDate = ReadReal(X, u"Date", PRDate);
+    PRDate = ReadDate(X, u"Date", PRDate);
     if (const XMLNode *w = X.FindNode(u"WeightWrap"))
         PRWeight.CopyFromXML(*w);
     if (const XMLNode *d = X.FindNode(u"DistWrap"))

@@ -149,7 +149,7 @@ void TWorkout::CopyFromXML(const XMLNode &X)
 {
     RequireName(X, u"Workout");
     Name = X.GetAttrS(u"Name");
-    WDate = ReadReal(X, u"Date", -1);
+    WDate = ReadDate(X, u"Date", -1);
     TOD = ReadReal(X, u"TOD", -1);
     MET = float(ReadReal(X, u"MET", -1));
     METName = X.GetAttrS(u"METStr");

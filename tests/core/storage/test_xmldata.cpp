@@ -320,6 +320,11 @@ TEST(XMLData, EveryStoredAttributeReaderCallsDamageTheSame)
     node.AddAttr(QStringLiteral("Empty"), QString());
     node.AddAttr(QStringLiteral("Two"), QStringLiteral("2"));
     node.AddAttr(QStringLiteral("Real"), QStringLiteral(" 2.50000000000000E+0000"));
+    node.AddAttr(QStringLiteral("Day"), QStringLiteral("42000.5"));
+    node.AddAttr(QStringLiteral("NotGiven"), QStringLiteral("-1"));
+    node.AddAttr(QStringLiteral("YearOne"), QStringLiteral("-693593"));
+    node.AddAttr(QStringLiteral("After9999"), QStringLiteral("2958466"));
+    node.AddAttr(QStringLiteral("NaNDay"), QStringLiteral("Nan"));
 
     // Absent keeps the default; empty does only where an older form wrote it.
     EXPECT_EQ(ReadInt(node, u"Missing", -1), -1);
@@ -331,6 +336,9 @@ TEST(XMLData, EveryStoredAttributeReaderCallsDamageTheSame)
     EXPECT_EQ(ReadFlag(node, u"Missing", true), true);
     EXPECT_EQ(StoredReal(u" 1.5"), 1.5);
     EXPECT_EQ(StoredInt(u"-3"), -3);
+    EXPECT_EQ(ReadDate(node, u"Day"), 42000.5);
+    EXPECT_EQ(ReadDate(node, u"NotGiven"), -1);
+    EXPECT_EQ(ReadDate(node, u"Missing", 7), 7);
 
     const std::function<void()> damaged[] = {
         [&] { node.GetAttrF(u"Bad"); },         [&] { node.GetAttrI(u"Real"); },
@@ -339,6 +347,8 @@ TEST(XMLData, EveryStoredAttributeReaderCallsDamageTheSame)
         [&] { ReadInt(node, u"Real", 0); },     [&] { ReadOrdinal(node, u"Two", 1, 0); },
         [&] { ReadFlag(node, u"Two", false); }, [&] { RequireName(node, u"Other"); },
         [&] { StoredReal(u"Nan?"); },           [&] { StoredInt(u"2.0"); },
+        [&] { ReadDate(node, u"YearOne"); },    [&] { ReadDate(node, u"After9999", 0); },
+        [&] { ReadDate(node, u"NaNDay"); },     [&] { ReadDate(node, u"Missing"); },
     };
     for (size_t i = 0; i < std::size(damaged); ++i)
         EXPECT_THROW(damaged[i](), EInvalidXMLFile) << "reader " << i;
