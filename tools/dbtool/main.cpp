@@ -7,6 +7,8 @@
 //   korvane-dbtool [options] pack XML OUT   seals an XML text of the program's dialect (the stored
 //                                           bytes, as dump --raw prints them) into a new container
 
+#include "BuildConfig.h"
+
 #include "core/storage/DayNumber.h"
 #include "core/storage/VarConsts.h"
 #include "core/storage/XMLDatabase.h"
@@ -41,7 +43,8 @@ const char *const Usage = "Usage: korvane-dbtool [--pass STRING] [--kind N] [--r
                           "  --kind N       require a record database of kind tag N\n"
                           "  --raw          dump the stored bytes (code-page and UTF-16 values as they are)\n"
                           "                 instead of UTF-8 text\n"
-                          "  -h, --help     show this text\n";
+                          "  -h, --help     show this text\n"
+                          "  --version      show the version\n";
 
 struct Options
 {
@@ -175,6 +178,10 @@ int main(int argc, char *argv[])
     const QStringList args = QCoreApplication::arguments().mid(1);
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
+        if (a == u"--version") {
+            std::puts("korvane-dbtool " KORVANE_VERSION);
+            return 0;
+        }
         if (a == u"-h" || a == u"--help") {
             std::fputs(Usage, stdout);
             return 0;
