@@ -118,22 +118,25 @@ QString XMLNode::GetAttrSL(QStringView byKey) const
     return RequiredAttr(*this, byKey).Value;
 }
 
-int32_t XMLNode::GetAttrI(QStringView byKey) const
+/** The value of @p attr read by @p parse; a value it cannot read is damage. */
+template <class T>
+static T Parsed(const XMLNode &node, const XMLAttr &attr, T (*parse)(QStringView))
 {
     try {
-        return ParseXMLInt(RequiredAttr(*this, byKey).Value);
+        return parse(attr.Value);
     } catch (const EConvertError &) {
-        DamagedRecord(*this, byKey);
+        DamagedRecord(node, attr.Key);
     }
+}
+
+int32_t XMLNode::GetAttrI(QStringView byKey) const
+{
+    return Parsed(*this, RequiredAttr(*this, byKey), ParseXMLInt);
 }
 
 double XMLNode::GetAttrF(QStringView byKey) const
 {
-    try {
-        return ParseXMLReal(RequiredAttr(*this, byKey).Value);
-    } catch (const EConvertError &) {
-        DamagedRecord(*this, byKey);
-    }
+    return Parsed(*this, RequiredAttr(*this, byKey), ParseXMLReal);
 }
 
 XMLNode *XMLNode::FindNode(QStringView byName) const
@@ -340,25 +343,13 @@ const XMLAttr *Given(const XMLNode &X, QStringView Key, TEmptyValue Empty)
 int32_t ReadInt(const XMLNode &X, QStringView Key, int32_t Default, TEmptyValue Empty)
 {
     const XMLAttr *attr = Given(X, Key, Empty);
-    if (!attr)
-        return Default;
-    try {
-        return ParseXMLInt(attr->Value);
-    } catch (const EConvertError &) {
-        DamagedRecord(X, Key);
-    }
+    return attr ? Parsed(X, *attr, ParseXMLInt) : Default;
 }
 
 double ReadReal(const XMLNode &X, QStringView Key, double Default, TEmptyValue Empty)
 {
     const XMLAttr *attr = Given(X, Key, Empty);
-    if (!attr)
-        return Default;
-    try {
-        return ParseXMLReal(attr->Value);
-    } catch (const EConvertError &) {
-        DamagedRecord(X, Key);
-    }
+    return attr ? Parsed(X, *attr, ParseXMLReal) : Default;
 }
 
 namespace {
