@@ -36,40 +36,6 @@ QString RecipesCategoryName()
 
 namespace {
 
-[[noreturn]] void Damaged(const QString &why)
-{
-    throw EInvalidXMLFile({}, why);
-}
-
-const XMLAttr &Required(const XMLNode &node, QStringView key)
-{
-    const XMLAttr *a = node.FindAttr(key);
-    if (!a)
-        Damaged(QStringLiteral("element %1 has no attribute %2").arg(node.Name, key.toString()));
-    return *a;
-}
-
-double RequiredReal(const XMLNode &node, QStringView key)
-{
-    try {
-        return ParseXMLReal(Required(node, key).Value);
-    } catch (const EConvertError &e) {
-        Damaged(e.detail());
-    }
-}
-
-double OptionalReal(const XMLNode &node, QStringView key)
-{
-    const XMLAttr *a = node.FindAttr(key);
-    if (!a)
-        return 0;
-    try {
-        return ParseXMLReal(a->Value);
-    } catch (const EConvertError &e) {
-        Damaged(e.detail());
-    }
-}
-
 void AddOunceUnless(TFoodItem &food)
 {
     for (const TWeightItem &unit : food.Weights) {
@@ -86,25 +52,21 @@ std::unique_ptr<TFoodTree> LoadFoodsTree(const XMLNode &Root)
     auto tree = std::make_unique<TFoodTree>();
     tree->Categories.reserve(Root.Children.size());
     for (const auto &categoryNode : Root.Children) {
-        TFoodList *category = tree->AddCategory(Required(*categoryNode, u"name").Value);
+        TFoodList *category = tree->AddCategory(categoryNode->GetAttrSL(u"name"));
         category->FList.reserve(categoryNode->Children.size());
         for (const auto &foodNode : categoryNode->Children) {
             auto food = std::make_unique<TFoodItem>(foodNode->GetAttrS(u"name"));
-            food->Energy = RequiredReal(*foodNode, u"E");
-            food->Proteins = RequiredReal(*foodNode, u"P");
-            food->Fats = RequiredReal(*foodNode, u"F");
-            food->Carbs = RequiredReal(*foodNode, u"C");
-            food->Alcohol = OptionalReal(*foodNode, u"A");
-            food->Fiber = OptionalReal(*foodNode, u"FI");
-            try {
-                food->EN = ParseExtraNutrients(Required(*foodNode, u"O").Value);
-            } catch (const EConvertError &e) {
-                Damaged(e.detail());
-            }
+            food->Energy = foodNode->GetAttrF(u"E");
+            food->Proteins = foodNode->GetAttrF(u"P");
+            food->Fats = foodNode->GetAttrF(u"F");
+            food->Carbs = foodNode->GetAttrF(u"C");
+            food->Alcohol = ReadReal(*foodNode, u"A", 0);
+            food->Fiber = ReadReal(*foodNode, u"FI", 0);
+            food->EN = ParseExtraNutrients(foodNode->GetAttrSL(u"O"));
             food->Weights.reserve(qsizetype(foodNode->Children.size()) + 1);
             for (const auto &unitNode : foodNode->Children) {
-                food->Weights.append(TWeightItem(Required(*unitNode, u"desc").Value, RequiredReal(*unitNode, u"mod"),
-                                                 RequiredReal(*unitNode, u"gr")));
+                food->Weights.append(
+                    TWeightItem(unitNode->GetAttrSL(u"desc"), unitNode->GetAttrF(u"mod"), unitNode->GetAttrF(u"gr")));
             }
             AddOunceUnless(*food);
             food->UpperName();
@@ -185,11 +147,7 @@ struct TRawValue
         double value = 0;
         if (!Wide && FastReal(reinterpret_cast<const char *>(Begin), reinterpret_cast<const char *>(End), value))
             return value;
-        try {
-            return ParseXMLReal(Text());
-        } catch (const EConvertError &e) {
-            Damaged(e.detail());
-        }
+        return StoredReal(Text());
     }
 
     TExtraNutrients ExtraNutrients() const
@@ -213,11 +171,7 @@ struct TRawValue
             if (fast)
                 return EN;
         }
-        try {
-            return ParseExtraNutrients(Text());
-        } catch (const EConvertError &e) {
-            Damaged(e.detail());
-        }
+        return ParseExtraNutrients(Text());
     }
 };
 
@@ -403,7 +357,7 @@ std::unique_ptr<TFoodTree> TFoodsReader::Read()
 std::unique_ptr<TFoodTree> LoadFoodsPayload(const QByteArray &Payload)
 {
     if (Payload.isEmpty() || Payload[0] == '>')
-        Damaged(QStringLiteral("the food database is not an element tree"));
+        DamagedRecord(QStringLiteral("the food database is not an element tree"));
     QByteArray inflated;
     const QByteArray *text = &Payload;
     if (Payload[0] == '#') {
@@ -411,7 +365,7 @@ std::unique_ptr<TFoodTree> LoadFoodsPayload(const QByteArray &Payload)
             inflated = ZDecompress(Payload.constData() + 1, Payload.size() - 1, XMLNode::MaxInflatedSize);
         } catch (const EDecompressionError &e) {
             // The container's CRC held, so the stored data itself is unusable.
-            Damaged(e.detail());
+            DamagedRecord(e.detail());
         }
         text = &inflated;
     }

@@ -415,7 +415,7 @@ TExtraNutrients ParseExtraNutrients(QStringView text)
             end = text.size();
         const QStringView piece = text.mid(start, end - start);
         if (!piece.trimmed().isEmpty())
-            EN[index] = ParseXMLReal(piece);
+            EN[index] = StoredReal(piece);
         ++index;
         if (end == text.size())
             break;
@@ -473,8 +473,7 @@ void ReadFoodContent(const XMLNode &Node, TFoodItem &Food)
     Food.Recepta.reset();
     const bool hasRecipe = Node.FindAttr(u"R") != nullptr;
     if (hasRecipe && Node.Children.empty())
-        throw EConvertError({},
-                            QStringLiteral("food %1 is marked as a recipe but has no recipe element").arg(Food.Name));
+        DamagedRecord(QStringLiteral("food %1 is marked as a recipe but has no recipe element").arg(Food.Name));
     const size_t unitCount = Node.Children.size() - (hasRecipe ? 1 : 0);
     Food.Weights.reserve(qsizetype(unitCount));
     for (size_t i = 0; i < unitCount; ++i) {

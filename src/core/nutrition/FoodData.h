@@ -337,7 +337,7 @@ QString FormatShortReal(double value);
 QString FormatExtraNutrients(const TExtraNutrients &EN);
 /**
  * Reads an "O" text: at most six pieces separated by ":", a missing or empty
- * piece reading as 0. Throws EConvertError on a piece that is not a number.
+ * piece reading as 0. Throws EInvalidXMLFile on a piece that is not a number.
  */
 TExtraNutrients ParseExtraNutrients(QStringView text);
 
@@ -351,14 +351,14 @@ void AddFoodChildren(XMLNode &Node, const TFoodItem &Food);
 std::unique_ptr<XMLNode> FoodToXML(const TFoodItem &Food, const QString &ElementName);
 /**
  * Reads a Food element of any name into @p Food, replacing its name,
- * values, units and recipe. Throws EConvertError when the element is
+ * values, units and recipe. Throws EInvalidXMLFile when the element is
  * damaged (a required attribute missing or not a number).
  */
 void FoodFromXML(const XMLNode &Node, TFoodItem &Food);
 
 /** A "WFood" element: the portion's amount, then the Food element's content. */
 std::unique_ptr<XMLNode> WFoodToXML(const TWFoodItem &WFood);
-/** Reads a WFood element; throws EConvertError when it is damaged. */
+/** Reads a WFood element; throws EInvalidXMLFile when it is damaged. */
 void WFoodFromXML(const XMLNode &Node, TWFoodItem &WFood);
 
 } // namespace korvane
