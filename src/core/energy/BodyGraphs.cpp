@@ -6,6 +6,7 @@
 #include "TrendWeight.h"
 #include "WeightStat.h"
 
+#include "core/app/Units.h"
 #include "core/storage/DayNumber.h"
 #include "core/storage/PData.h"
 
@@ -14,9 +15,6 @@
 namespace korvane {
 
 namespace {
-
-constexpr double KJPerKcal = 4.184;
-constexpr double LbPerKg = 2.2;
 
 struct TUnits
 {
@@ -32,7 +30,7 @@ TUnits UnitsOf(TMetricSystem Metric, TEnergySystem Energy)
     u.kj = Energy == eKJ;
     u.imperial = Metric == msUS_Imperial;
     u.e = u.kj ? KJPerKcal : 1;
-    u.g = u.imperial ? LbPerKg : 1;
+    u.g = u.imperial ? LbsPerKg : 1;
     return u;
 }
 

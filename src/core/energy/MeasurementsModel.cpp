@@ -1,6 +1,7 @@
 #include "MeasurementsModel.h"
 
 #include "core/app/StringUtils.h"
+#include "core/app/Units.h"
 #include "core/storage/DayNumber.h"
 #include "core/storage/VarConsts.h"
 
@@ -17,7 +18,7 @@ constexpr double MaxTypedChangeCm = 250;
 
 double Shown(double Cm, bool Imperial)
 {
-    return Imperial ? Cm / CmPerInch : Cm;
+    return Imperial ? CmToInches(Cm) : Cm;
 }
 
 } // namespace
@@ -53,7 +54,7 @@ TTypedMeasure ReadMeasure(const QString &Text, bool Imperial)
     try {
         double v = ParseUserNumber(Text.trimmed());
         if (Imperial)
-            v *= CmPerInch;
+            v = InchesToCm(v);
         typed.Valid = v > 0 && v < MaxMeasureCm;
         if (typed.Valid)
             typed.Cm = v;

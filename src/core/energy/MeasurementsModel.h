@@ -23,9 +23,6 @@ struct TMeasureField
 /** The thirteen values: Neck, Chest, Shoulders, Waist, Hips, then left and right of each limb. */
 const std::array<TMeasureField, 13> &MeasureFields();
 
-/** Centimetres per inch. */
-constexpr double CmPerInch = 2.54;
-
 /** How a typed measurement reads. */
 struct TTypedMeasure
 {
