@@ -1,6 +1,7 @@
 #include "BodyScreens.h"
 
 #include "MeasurementsWindow.h"
+#include "PhasesWindow.h"
 
 #include "ui/app/MainActions.h"
 
@@ -10,6 +11,10 @@ void RegisterBodyScreens()
 {
     RegisterScreen(TActionId::MeasuremAction, [](QWidget *parent, double day) {
         MeasurementsWindow window(CopyMeasurements(), day, &ReplaceMeasurements, parent);
+        window.exec();
+    });
+    RegisterScreen(TActionId::RorarudPhasesAction, [](QWidget *parent, double) {
+        PhasesWindow window(CopyPhases(), &ReplacePhases, parent);
         window.exec();
     });
 }
