@@ -1,5 +1,6 @@
 #include "RecoveryModel.h"
 
+#include "core/app/Configurator.h"
 #include "core/app/StringUtils.h"
 #include "core/storage/DayNumber.h"
 #include "core/storage/VarConsts.h"
@@ -40,7 +41,9 @@ QString RecoveryScoreText(const TRecoveryFields &Fields)
             return {};
     }
     const auto &r = Fields.Ratings;
-    return FormatUserNumber(RecoveryScore(*hours, Fields.Colds, r[0], r[1], r[2], r[3], r[4], r[5]), 2);
+    // Always two decimals ("4.80"), with the user's decimal character.
+    const double score = RecoveryScore(*hours, Fields.Colds, r[0], r[1], r[2], r[3], r[4], r[5]);
+    return QString::number(score, 'f', 2).replace(u'.', Configurator().FloatingChar());
 }
 
 TRecoveryModel::TRecoveryModel(QList<TRecoveryStat> Entries, double Day) : m_entries(std::move(Entries))

@@ -25,7 +25,7 @@ struct TRecoveryFields
     std::array<int32_t, 6> Ratings{-1, -1, -1, -1, -1, -1};
 };
 
-/** The score the fields give, with two decimals; empty when the hours or a rating are missing. */
+/** The score the fields give, always with two decimals; empty when the hours or a rating are missing. */
 QString RecoveryScoreText(const TRecoveryFields &Fields);
 
 class TRecoveryModel

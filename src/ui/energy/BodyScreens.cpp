@@ -2,6 +2,7 @@
 
 #include "MeasurementsWindow.h"
 #include "PhasesWindow.h"
+#include "RecoveryWindow.h"
 
 #include "ui/app/MainActions.h"
 
@@ -15,6 +16,11 @@ void RegisterBodyScreens()
     });
     RegisterScreen(TActionId::RorarudPhasesAction, [](QWidget *parent, double) {
         PhasesWindow window(CopyPhases(), &ReplacePhases, parent);
+        window.exec();
+    });
+    RegisterScreen(TActionId::RecoveryAction, [](QWidget *parent, double day) {
+        RecoveryWindow window(
+            CopyRecovery(), day, [](const TRecoveryModel &model) { model.Save(); }, parent);
         window.exec();
     });
 }

@@ -204,7 +204,7 @@ TEST(RecoveryScoreText, FieldsGiveTheScoreOrNothing)
     EXPECT_EQ(RecoveryScoreText(f), u"4.02");
     f.Hours = QStringLiteral("12");
     f.Ratings = {0, 0, 1, 0, 0, 0};
-    EXPECT_EQ(RecoveryScoreText(f), u"5");
+    EXPECT_EQ(RecoveryScoreText(f), u"5.00");
     f.Colds = true;
     EXPECT_EQ(RecoveryScoreText(f), QString::number(5 - std::sqrt(4.0 / 8), 'f', 2));
     f.Hours = QStringLiteral("seven");
