@@ -1,5 +1,6 @@
 #include "BodyScreens.h"
 
+#include "GraphsWindow.h"
 #include "MeasurementsWindow.h"
 #include "PhasesWindow.h"
 #include "RecoveryWindow.h"
@@ -21,6 +22,10 @@ void RegisterBodyScreens()
     RegisterScreen(TActionId::RecoveryAction, [](QWidget *parent, double day) {
         RecoveryWindow window(
             CopyRecovery(), day, [](const TRecoveryModel &model) { model.Save(); }, parent);
+        window.exec();
+    });
+    RegisterScreen(TActionId::BuiltInGraphsAction, [](QWidget *parent, double) {
+        GraphsWindow window(parent);
         window.exec();
     });
 }
