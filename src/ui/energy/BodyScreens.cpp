@@ -1,10 +1,13 @@
 #include "BodyScreens.h"
 
+#include "FluctuationsWindow.h"
 #include "GraphsWindow.h"
 #include "MeasurementsWindow.h"
 #include "PhasesWindow.h"
 #include "RecoveryWindow.h"
 
+#include "core/nutrition/FoodLogFiles.h"
+#include "core/storage/PData.h"
 #include "ui/app/MainActions.h"
 
 namespace korvane::ui {
@@ -26,6 +29,20 @@ void RegisterBodyScreens()
     });
     RegisterScreen(TActionId::BuiltInGraphsAction, [](QWidget *parent, double) {
         GraphsWindow window(parent);
+        window.exec();
+    });
+    RegisterScreen(TActionId::TNAAction, [](QWidget *parent, double day) {
+        // The food-log files are open while the window is.
+        struct TFoodLogsOpen
+        {
+            TFoodLogsOpen() { OpenFoodLogFiles(); }
+            ~TFoodLogsOpen()
+            {
+                CloseFoodLogFiles();
+                CommitAll();
+            }
+        } open;
+        FluctuationsWindow window(day, &LoadDayFoodLog, parent);
         window.exec();
     });
 }
