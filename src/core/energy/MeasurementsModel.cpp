@@ -1,5 +1,7 @@
 #include "MeasurementsModel.h"
 
+#include "EnergyRecords.h"
+
 #include "core/app/StringUtils.h"
 #include "core/app/Units.h"
 #include "core/storage/DayNumber.h"
@@ -182,11 +184,7 @@ void TMeasurementsModel::Save() const
 
 int TMeasurementsModel::IndexOfDay(double Day) const
 {
-    for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        if (SameDay(m_entries[i].MDate, Day))
-            return int(i);
-    }
-    return -1;
+    return korvane::IndexOfDay(m_entries, &TMeasureStat::MDate, Day);
 }
 
 void TMeasurementsModel::Sort()

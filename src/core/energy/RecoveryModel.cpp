@@ -1,6 +1,8 @@
 #include "RecoveryModel.h"
 
+#include "EnergyRecords.h"
 #include "core/app/Configurator.h"
+
 #include "core/app/StringUtils.h"
 #include "core/storage/DayNumber.h"
 #include "core/storage/VarConsts.h"
@@ -110,11 +112,7 @@ void TRecoveryModel::Save() const
 
 int TRecoveryModel::IndexOfDay(double Day) const
 {
-    for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        if (SameDay(m_entries[i].RDate, Day))
-            return int(i);
-    }
-    return -1;
+    return korvane::IndexOfDay(m_entries, &TRecoveryStat::RDate, Day);
 }
 
 } // namespace korvane

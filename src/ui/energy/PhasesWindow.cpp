@@ -52,8 +52,8 @@ PhasesWindow::PhasesWindow(QList<TPhaseStat> Phases, TSave Save, QWidget *parent
         if (TPhaseStat *p = m_model.CurrentPhase(); p && !m_filling)
             p->PhaseNotes = m_ui->notesField->toPlainText();
     });
-    connect(m_ui->startField, &TMyDate::UserOnDateChange, this, &PhasesWindow::OnStartChanged);
-    connect(m_ui->endField, &TMyDate::UserOnDateChange, this, &PhasesWindow::OnEndChanged);
+    connect(m_ui->startField, &TMyDate::UserOnDateChange, this, [this] { OnDateChanged(true); });
+    connect(m_ui->endField, &TMyDate::UserOnDateChange, this, [this] { OnDateChanged(false); });
     connect(m_ui->buttons, &QDialogButtonBox::accepted, this, &PhasesWindow::accept);
     connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &PhasesWindow::reject);
     ShowGrid();
@@ -103,27 +103,18 @@ void PhasesWindow::UpdateRow()
     m_ui->phaseGrid->item(row, 3)->setToolTip(PhaseColorName(p->PhaseColor));
 }
 
-void PhasesWindow::OnStartChanged()
+void PhasesWindow::OnDateChanged(bool Start)
 {
     const TPhaseStat *p = m_model.CurrentPhase();
     if (!p || m_filling)
         return;
-    if (!m_model.SetStart(m_ui->startField->Date())) {
-        Prompts().Warning(this, QStringLiteral("Please, select a starting date that is before the ending date"));
-        m_ui->startField->SetDate(p->StartDate);
-        return;
-    }
-    UpdateRow();
-}
-
-void PhasesWindow::OnEndChanged()
-{
-    const TPhaseStat *p = m_model.CurrentPhase();
-    if (!p || m_filling)
-        return;
-    if (!m_model.SetEnd(m_ui->endField->Date())) {
-        Prompts().Warning(this, QStringLiteral("Please, select an ending date that is after the starting date"));
-        m_ui->endField->SetDate(p->EndDate);
+    TMyDate *field = Start ? m_ui->startField : m_ui->endField;
+    const bool taken = Start ? m_model.SetStart(field->Date()) : m_model.SetEnd(field->Date());
+    if (!taken) {
+        Prompts().Warning(this, Start
+                                    ? QStringLiteral("Please, select a starting date that is before the ending date")
+                                    : QStringLiteral("Please, select an ending date that is after the starting date"));
+        field->SetDate(Start ? p->StartDate : p->EndDate);
         return;
     }
     UpdateRow();

@@ -38,8 +38,8 @@ private:
     void ShowGrid();
     void ShowPhase();
     void UpdateRow();
-    void OnStartChanged();
-    void OnEndChanged();
+    /** A typed start (@p Start) or end date: taken, or refused with a warning and put back. */
+    void OnDateChanged(bool Start);
 
     std::unique_ptr<Ui::PhasesWindow> m_ui;
     TPhasesModel m_model;
