@@ -74,6 +74,8 @@ int main(int argc, char *argv[])
         return 0;
 
     try {
+        // The data folder holds personal records: private to this login account.
+        TightenDataFolder();
         // The shipped files the data folder lacks come first, then the
         // settings, the accounts, the upgrade state, the string table and
         // the style sheets.

@@ -6,6 +6,7 @@
 #include "Password.h"
 
 #include "core/app/DataFolder.h"
+#include "core/app/ShippedData.h"
 #include "core/app/Program.h"
 #include "core/app/Session.h"
 #include "core/app/SingleInstance.h"
@@ -60,7 +61,15 @@ TCliSession::TCliSession(const TCliArgs &Args, TAccess Access) : m_args(Args), m
             throw TCliError(QStringLiteral("the data folder %1 does not exist").arg(folder.filePath()));
         SetDataFolder(folder.absoluteFilePath());
     }
-    m_dataFolder = DataFolder();
+    // Reading commands create and change nothing: a missing data folder simply
+    // has no accounts. Writing commands create it private, and take group and
+    // other access away from one an earlier version left open.
+    if (m_access == TAccess::Write) {
+        m_dataFolder = DataFolder();
+        TightenDataFolder();
+    } else {
+        m_dataFolder = DataFolderLocation();
+    }
 
     if (m_access == TAccess::Write) {
         m_lock = std::make_unique<TSingleInstance>(m_dataFolder);
@@ -119,11 +128,24 @@ QString TCliSession::MakePrivateCopy(const QString &UserFolder)
     if (!m_copy->isValid())
         throw TCliError(QStringLiteral("cannot create a working folder: %1").arg(m_copy->errorString()));
     const QString root = m_copy->path();
-    CopyFiles(m_dataFolder, root, false);
+    if (QFileInfo(m_dataFolder).isDir())
+        CopyFiles(m_dataFolder, root, false);
+    SetDataFolder(root);
+    if (UserFolder.isEmpty())
+        return {};
     const QString userCopy = root + u'/' + QFileInfo(UserFolder).fileName();
     CopyFiles(UserFolder, userCopy, true);
-    SetDataFolder(root);
     return userCopy;
+}
+
+void TCliSession::LoadDictionariesWithoutAccount()
+{
+    if (m_access != TAccess::Read)
+        throw TCliError(QStringLiteral("a writing command needs an account"));
+    MakePrivateCopy(QString());
+    // Only into the private copy: the data folder itself is never written.
+    InstallShippedData(ShippedDataFolders());
+    LoadSharedDictionaries();
 }
 
 TUser &TCliSession::LogIn()

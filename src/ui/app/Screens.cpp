@@ -6,6 +6,7 @@
 #include "core/app/Configurator.h"
 #include "core/app/Session.h"
 #include "core/app/UsersData.h"
+#include "ui/energy/BodyScreens.h"
 #include "ui/nutrition/NutritionScreens.h"
 #include "ui/reports/ReportScreens.h"
 
@@ -31,6 +32,7 @@ void RegisterAllScreens()
     RegisterAppScreens();
     RegisterNutritionScreens();
     RegisterReportScreens();
+    RegisterBodyScreens();
 }
 
 } // namespace korvane::ui
