@@ -144,29 +144,19 @@ TNutritionPlanPanel PlanPanel(const TDaysMeals &Target, const TDietComp &Comp, T
     if (!weightGoal || !Record || !(Record->PW > 0) || !weightGoal->GoalActiveDate(day) || !InProjectionRange(day))
         return panel;
 
+    // The day's target as the main window's plan gives it, judged by this log's balance.
     const double days = weightGoal->WeightGoal == wgMaintain ? 7 : DayOf(weightGoal->TargetDate) - day + 1;
-    const double target = (weightGoal->TargetWeight - Record->PW) / days * Record->CalsPerKg;
-    const bool kj = InKJ();
-    const QString unit = kj ? QStringLiteral("kj") : QStringLiteral("calories");
+    TDailyTarget target;
+    target.Target = (weightGoal->TargetWeight - Record->PW) / days * Record->CalsPerKg;
+    target.Deviation = Balance - target.Target;
+    target.FoodReported = Comp.Calories != 0;
+    const TNutritionPlanText text = NutritionPlanText(day, target);
     panel.HasTarget = true;
-    panel.TargetLead = (kj ? QStringLiteral("Target kj balance for ") : QStringLiteral("Target calorie balance for "))
-                       + FormatDateShort(day) + QStringLiteral(" is");
-    panel.TargetValue = SignedText(EnergyText(target));
-    panel.TargetTone = target < 0 ? ptRed : ptBlue;
-    if (Comp.Calories == 0) {
-        panel.TargetTail = unit + QStringLiteral(". Please report food intake!");
-        panel.TargetMark = pmFailure;
-        return panel;
-    }
-    const double d = Balance - target;
-    const QString amount = EnergyText(std::fabs(d));
-    if (std::fabs(d) < 0.5)
-        panel.TargetTail = unit + QStringLiteral(". You are right on target!");
-    else if (d <= 0)
-        panel.TargetTail = unit + QStringLiteral(". Eat ") + amount + QStringLiteral(" more ") + unit + u'.';
-    else
-        panel.TargetTail = unit + QStringLiteral(". Burn ") + amount + QStringLiteral(" more ") + unit + u'.';
-    panel.TargetMark = std::fabs(d) < 80 ? pmSuccess : pmFailure;
+    panel.TargetLead = text.Line1;
+    panel.TargetValue = text.Line2;
+    panel.TargetTail = text.Line3;
+    panel.TargetTone = text.TargetNegative ? ptRed : ptBlue;
+    panel.TargetMark = text.OnTrack ? pmSuccess : pmFailure;
     return panel;
 }
 
