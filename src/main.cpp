@@ -1,3 +1,4 @@
+#include "core/activity/SportsDB.h"
 #include "core/app/Configurator.h"
 #include "core/app/DataFolder.h"
 #include "core/app/Program.h"
@@ -95,8 +96,10 @@ int main(int argc, char *argv[])
         CreateStyleSheets();
         ui::RegisterAllScreens();
 
-        // The exercise dictionary and the templates load after the nutrition
-        // dictionaries, and like them only when there is a food database.
+        // The sports and activities, the exercise dictionary and the
+        // templates load after the nutrition dictionaries, and like them only
+        // when there is a food database.
+        RegisterSharedDictionary(QStringLiteral("sports"), &LoadSports, &FreeSports);
         RegisterSharedDictionary(QStringLiteral("exercises"), &LoadDrillDB, &FreeDrillDB);
         RegisterSharedDictionary(QStringLiteral("templates"), &LoadTemplates, &FreeTemplates);
         ui::AddSharedDictionaryLoader(&LoadSharedDictionaries, &FreeSharedDictionaries);

@@ -5,6 +5,7 @@
 #include "Output.h"
 #include "Password.h"
 
+#include "core/activity/SportsDB.h"
 #include "core/app/DataFolder.h"
 #include "core/app/Program.h"
 #include "core/app/Session.h"
@@ -66,6 +67,7 @@ TCliSession::TCliSession(const TCliArgs &Args, TAccess Access) : m_args(Args), m
     // What the program sets up at start before anyone logs in.
     RegisterSubsystems();
     ComputeRepMaxTable();
+    RegisterSharedDictionary(QStringLiteral("sports"), &LoadSports, &FreeSports);
 
     if (m_access == TAccess::Write) {
         m_lock = std::make_unique<TSingleInstance>(m_dataFolder);

@@ -1,0 +1,136 @@
+// korvane-cli activity search and activity log with the sports and
+// activities dictionary.
+
+#include "CliTestSupport.h"
+
+#include "core/activity/ActivityLog.h"
+#include "core/activity/ActivityRules.h"
+#include "core/activity/SportsDB.h"
+#include "core/energy/CalorieStat.h"
+
+#include <tuple>
+
+namespace korvane {
+namespace {
+
+using test::CliRun;
+
+class CliActivity : public test::CliTest
+{
+protected:
+    void SetUp() override
+    {
+        CliTest::SetUp();
+        for (const auto &[name, met, minutes] : std::initializer_list<std::tuple<const char *, double, int>>{
+                 {"Running, 6 mph (10 min/mile)", 9.8, 30},
+                 {"Running, 5 mph (12 min/mile)", 8.3, 30},
+                 {"Rerun 6", 2, 10},
+                 {"Bicycling, 12-13.9 mph, leisure, moderate effort", 8, 45},
+                 {"Swimming laps, freestyle, fast, vigorous effort", 9.8, 30},
+                 {"Rowing, stationary, general, moderate effort", 4.8, 20},
+             }) {
+            TSport s;
+            s.Activity = QString::fromUtf8(name);
+            s.METValue = met;
+            s.DefaultPeriod = minutes;
+            s.Save();
+        }
+    }
+
+    QStringList As(QStringList args) const { return args << QStringLiteral("--user") << QStringLiteral("Alex"); }
+
+    std::vector<TSECERec> Logged(double day)
+    {
+        LogInHere(QStringLiteral("Alex"));
+        std::vector<TSECERec> entries = StoredExerciseEntries(day);
+        Logoff();
+        return entries;
+    }
+
+    double ExerciseKcal(const QString &day) const
+    {
+        const CliRun run = Run(As({QStringLiteral("day"), day, QStringLiteral("--json")}));
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        return run.Json().object().value(u"exercise_kcal").toDouble(-1);
+    }
+};
+
+TEST_F(CliActivity, SearchListsMatchesBestFirstWithTheirMet)
+{
+    const CliRun run =
+        Run(As({QStringLiteral("activity"), QStringLiteral("search"), QStringLiteral("run"), QStringLiteral("6")}));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // In the account's metric units; "Rerun 6" holds "run" inside a word only.
+    EXPECT_EQ(QString::fromUtf8(run.out), u"  9.8 MET  Running, 9.7 km/h (6:13 min/km)\n");
+
+    const CliRun json = Run(
+        As({QStringLiteral("activity"), QStringLiteral("search"), QStringLiteral("mph"), QStringLiteral("--json")}));
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    const QJsonArray list = json.Json().array();
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list[0].toObject()[u"name"].toString(), u"Running, 5 mph (12 min/mile)");
+    EXPECT_EQ(list[2].toObject()[u"name"].toString(), u"Bicycling, 12-13.9 mph, leisure, moderate effort");
+    EXPECT_EQ(list[2].toObject()[u"met"].toDouble(), 8);
+    EXPECT_EQ(list[2].toObject()[u"default_minutes"].toInt(), 45);
+}
+
+TEST_F(CliActivity, LogTakesTheBestMatchOfTheDictionary)
+{
+    const double today = Today();
+    ASSERT_LE(ExerciseKcal(Iso(today - 1)), 0);
+    const CliRun run =
+        Run(As({QStringLiteral("activity"), QStringLiteral("log"), QStringLiteral("yesterday"),
+                QStringLiteral("running 6"), QStringLiteral("30"), QStringLiteral("--time"), QStringLiteral("07:15")}));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith("Logged Running, 9.7 km/h (6:13 min/km), 30 min on ")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(" at 9.8 MET: burned ")) << run.out.toStdString();
+
+    const std::vector<TSECERec> logged = Logged(today - 1);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].secName, u"Running, 9.7 km/h (6:13 min/km)");
+    EXPECT_EQ(logged[0].secMET, 9.8f);
+    EXPECT_EQ(logged[0].secDUR, 30);
+    EXPECT_EQ(logged[0].secType, 0);
+    EXPECT_NEAR(logged[0].secTime, 7.25 / 24, 1e-6);
+    EXPECT_GT(ExerciseKcal(Iso(today - 1)), 0);
+
+    // --met keeps the name as typed.
+    ASSERT_EQ(Run(As({QStringLiteral("activity"), QStringLiteral("log"), QStringLiteral("today"),
+                      QStringLiteral("Gardening"), QStringLiteral("20"), QStringLiteral("--met"), QStringLiteral("4")}))
+                  .exitCode,
+              0);
+    EXPECT_EQ(Logged(today).at(0).secName, u"Gardening");
+}
+
+TEST_F(CliActivity, NoMatchNamesUpToFiveNearActivitiesAndWritesNothing)
+{
+    const auto before = Snapshot();
+    const CliRun run = Run(As({QStringLiteral("activity"), QStringLiteral("log"), QStringLiteral("today"),
+                               QStringLiteral("running laps"), QStringLiteral("30")}));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(run.err).trimmed(),
+              u"korvane-cli: no activity of the dictionary matches \"running laps\" (near: \"Running, 8 km/h (7:27 "
+              u"min/km)\", "
+              u"\"Running, 9.7 km/h (6:13 min/km)\", \"Swimming laps, freestyle, fast, vigorous effort\"); "
+              u"name it by the starts of its words, or give --met M");
+    EXPECT_EQ(ChangedSince(before), QStringList());
+}
+
+TEST_F(CliActivity, AnActivityOfOnesOwnLogsByName)
+{
+    TSport own;
+    own.Activity = QStringLiteral("Kettlebell flow, my circuit");
+    own.METValue = 9.5;
+    own.DefaultPeriod = 25;
+    own.Save();
+    const CliRun run = Run(As({QStringLiteral("activity"), QStringLiteral("log"), QStringLiteral("today"),
+                               QStringLiteral("kettlebell"), QStringLiteral("25")}));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const std::vector<TSECERec> logged = Logged(Today());
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].secName, own.Activity);
+    EXPECT_EQ(logged[0].secMET, 9.5f);
+}
+
+} // namespace
+} // namespace korvane
