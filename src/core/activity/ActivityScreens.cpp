@@ -228,6 +228,54 @@ std::optional<double> ReadCalculatorBodyFat(const QString &Text)
     return std::nullopt;
 }
 
+THeightReading ReadHeightFields(bool Metric, const QString &Centimetres, const QString &Feet, const QString &Inches)
+{
+    const auto number = [](const QString &text) -> std::optional<double> {
+        try {
+            return ParseUserNumber(text.trimmed());
+        } catch (const EConvertError &) {
+            return std::nullopt;
+        }
+    };
+    THeightReading r;
+    double height = 0;
+    if (Metric) {
+        if (Centimetres.trimmed().isEmpty())
+            return {-1, QStringLiteral("Please, enter height"), THeightReading::hfCentimetres};
+        const std::optional<double> cm = number(Centimetres);
+        if (!cm)
+            return {-1, QStringLiteral("You have entered an invalid height"), THeightReading::hfCentimetres};
+        height = *cm;
+        r.Field = THeightReading::hfCentimetres;
+    } else {
+        if (Feet.trimmed().isEmpty() || Inches.trimmed().isEmpty()) {
+            return {-1, QStringLiteral("Please, enter the height in feet and inches"),
+                    Feet.trimmed().isEmpty() ? THeightReading::hfFeet : THeightReading::hfInches};
+        }
+        const std::optional<double> feet = number(Feet);
+        if (!feet)
+            return {-1, QStringLiteral("You have entered an invalid height in the feet field"), THeightReading::hfFeet};
+        const std::optional<double> inches = number(Inches);
+        if (!inches) {
+            return {-1, QStringLiteral("You have entered an invalid height in the inches field"),
+                    THeightReading::hfInches};
+        }
+        height = *feet * 12 * CmPerInch + *inches * CmPerInch;
+        r.Field = THeightReading::hfFeet;
+    }
+    if (!(height >= 50 && height <= 250))
+        return {-1, QStringLiteral("Please, enter a valid height"), r.Field};
+    r.Height = height;
+    return r;
+}
+
+THeightTexts HeightFieldTexts(double Height)
+{
+    const int feet = int(Height / (12 * CmPerInch));
+    return {FormatUserNumber(Height, 0), QString::number(feet),
+            FormatUserNumber((Height - feet * 12 * CmPerInch) / CmPerInch, 2)};
+}
+
 QString TotalBurnedLabel()
 {
     return QStringLiteral("Total %1 burned <i>while doing</i> the activity").arg(EnergyUnitWord());

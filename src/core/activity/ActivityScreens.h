@@ -147,6 +147,25 @@ std::optional<int> ReadCalculatorAge(const QString &Text);
 std::optional<double> ReadCalculatorBodyFat(const QString &Text);
 QString DontKnowBodyFat();
 
+/** The height of the calculator's fields: one in cm, or feet and inches. */
+struct THeightReading
+{
+    enum TField { hfCentimetres, hfFeet, hfInches };
+    /** cm; -1 with a message when the fields hold no valid height. */
+    double Height = -1;
+    QString Message;
+    TField Field = hfCentimetres;
+};
+THeightReading ReadHeightFields(bool Metric, const QString &Centimetres, const QString &Feet, const QString &Inches);
+/** The fields' texts for a height in cm: whole cm, or whole feet and inches with at most two decimals. */
+struct THeightTexts
+{
+    QString Centimetres;
+    QString Feet;
+    QString Inches;
+};
+THeightTexts HeightFieldTexts(double Height);
+
 /** The results' labels in the user's energy unit. */
 QString TotalBurnedLabel();
 QString ExtraBurnedLabel();

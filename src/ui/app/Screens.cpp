@@ -8,6 +8,7 @@
 #include "core/app/UsersData.h"
 #include "core/reports/MyReports.h"
 #include "core/reports/SampleReport.h"
+#include "ui/activity/ActivityWindows.h"
 #include "ui/reports/ReportViewer.h"
 
 namespace korvane::ui {
@@ -30,6 +31,7 @@ void RegisterAllScreens()
             Configurator(), [] { SaveCurrentSettings(); }, parent);
         dialog.exec();
     });
+    RegisterActivityScreens();
 }
 
 } // namespace korvane::ui
