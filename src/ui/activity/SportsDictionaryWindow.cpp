@@ -44,10 +44,15 @@ SportsDictionaryWindow::SportsDictionaryWindow(double RestingRate, TEditor Edit,
     m_ui->copyButton->setDefaultAction(m_ui->actionCopy);
     m_ui->deleteButton->setDefaultAction(m_ui->actionDelete);
     m_ui->showAllButton->setDefaultAction(m_ui->actionShowAll);
+    // The command column is as wide as its widest button; the list takes the rest.
+    int commandWidth = 0;
     for (QToolButton *b : {m_ui->newButton, m_ui->editButton, m_ui->copyButton, m_ui->deleteButton}) {
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        commandWidth = std::max(commandWidth, b->sizeHint().width() + 16);
     }
+    for (QToolButton *b : {m_ui->newButton, m_ui->editButton, m_ui->copyButton, m_ui->deleteButton})
+        b->setFixedWidth(commandWidth);
+    m_ui->listLayout->setStretch(0, 1);
     m_ui->list->addActions(
         {m_ui->actionNew, m_ui->actionEdit, m_ui->actionCopy, m_ui->actionDelete, m_ui->actionShowAll});
     for (QAction *a : {m_ui->actionNew, m_ui->actionShowAll})
