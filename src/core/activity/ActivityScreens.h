@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ActivityChooser.h"
+#include "ActivityRules.h"
 #include "SportsDB.h"
 
 #include <QString>
@@ -25,7 +26,7 @@ struct TActivityFigures
  * duration not a whole number of minutes from 1 to 1440.
  */
 std::optional<TActivityFigures> ActivityFigures(const QString &METText, const QString &MinutesText, double RestingRate,
-                                                double MaxMET = 23);
+                                                double MaxMET = MaxActivityMET);
 
 /** "calories" or "kilojoules". */
 QString EnergyUnitWord();

@@ -8,6 +8,10 @@
 #include "core/activity/SportsDB.h"
 #include "core/energy/CalorieStat.h"
 
+#include "core/app/StringUtils.h"
+
+#include <QFile>
+
 #include <tuple>
 
 namespace korvane {
@@ -130,6 +134,74 @@ TEST_F(CliActivity, AnActivityOfOnesOwnLogsByName)
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0].secName, own.Activity);
     EXPECT_EQ(logged[0].secMET, 9.5f);
+}
+
+// With the shipped dictionary: find running in metric units, log running
+// yesterday and cycling today as the log screen saves them, see the days'
+// exercise energy, then log an activity of one's own by name.
+TEST_F(CliActivity, ShippedDictionaryFromSearchToTheDaysEnergy)
+{
+    QFile::remove(SportsDBFileName());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KORVANE_SHIPPED_SAA), SportsDBFileName()));
+    const CliRun search =
+        Run(As({QStringLiteral("activity"), QStringLiteral("search"), QStringLiteral("running"), QStringLiteral("6")}));
+    ASSERT_EQ(search.exitCode, 0) << search.err.toStdString();
+    // In metric units; "6" also starts a word in paces such as (4.6 min/mile).
+    const QStringList lines = QString::fromUtf8(search.out).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(lines.contains(QStringLiteral("  9.8 MET  Running, 9.7 km/h (6:13 min/km)")))
+        << search.out.toStdString();
+    for (const QString &line : lines) {
+        EXPECT_TRUE(line.mid(11).startsWith(u"Running, ")) << line.toStdString();
+        EXPECT_FALSE(line.contains(u"mph")) << line.toStdString();
+    }
+
+    const double today = Today();
+    const double before = ExerciseKcal(Iso(today));
+    LogInHere(QStringLiteral("Alex"));
+    LoadSports();
+    const auto find = [](const char *text) {
+        const int i = BestActivityMatch(
+            [] {
+                QStringList names;
+                for (const auto &s : SportsList())
+                    names << s->Activity;
+                return names;
+            }(),
+            ActivitySearchWords(QString::fromUtf8(text)));
+        return *SportsList().at(size_t(i));
+    };
+    const TSport running = find("running 6 mph");
+    const TSport cycling = find("bicycling 12");
+    TActivityLog log(today - 1);
+    TSECERec entry;
+    entry.secName = ConvertTextUnits(running.Activity);
+    entry.secMET = float(running.METValue);
+    entry.secDUR = 30;
+    log.Log(entry);
+    log.SelectDay(today);
+    entry.secName = ConvertTextUnits(cycling.Activity);
+    entry.secMET = float(cycling.METValue);
+    entry.secDUR = 45;
+    log.Log(entry);
+    log.Save();
+    const double rate = RestingRateOn(today);
+    Logoff();
+    FreeSports();
+
+    const double after = ExerciseKcal(Iso(today));
+    EXPECT_NEAR(after - before, ActivityAdded(cycling.METValue, 45, rate), 0.5);
+    EXPECT_GT(ExerciseKcal(Iso(today - 1)), 0);
+
+    TSport own;
+    own.Activity = QStringLiteral("Canal towpath walk with the dog");
+    own.METValue = 3.8;
+    own.DefaultPeriod = 60;
+    own.Save();
+    const CliRun logged = Run(As({QStringLiteral("activity"), QStringLiteral("log"), QStringLiteral("today"),
+                                  QStringLiteral("towpath"), QStringLiteral("60")}));
+    ASSERT_EQ(logged.exitCode, 0) << logged.err.toStdString();
+    EXPECT_EQ(Logged(today).back().secName, own.Activity);
+    EXPECT_NEAR(ExerciseKcal(Iso(today)) - after, ActivityAdded(3.8, 60, rate), 0.5);
 }
 
 } // namespace
