@@ -33,8 +33,11 @@ public:
     /**
      * Points the program at the data folder (--data-folder, else the
      * program's own). A writing session takes the lock (TCliError with
-     * exBusy when Korvane works on the folder). The shipped files are the
-     * program's to install: a command never adds files of its own accord.
+     * exBusy when Korvane works on the folder). Then the program starts as
+     * the desktop program does (StartProgram: settings, subsystems,
+     * accounts, upgrade state, string table), except that the shipped files
+     * are the program's to install: a command never adds files of its own
+     * accord.
      */
     TCliSession(const TCliArgs &Args, TAccess Access);
     ~TCliSession();
@@ -46,6 +49,13 @@ public:
      * --password-file, else typed on the terminal) and logs it in.
      */
     TUser &LogIn();
+    /**
+     * Loads the shared dictionaries for a reading command without an account:
+     * from a private copy of the data folder's shared files, completed with
+     * the installation's shipped files the data folder lacks (a data folder
+     * Korvane never started on, or none at all).
+     */
+    void LoadDictionariesWithoutAccount();
     /** Commits and logs off; errors propagate. */
     void Close();
 
@@ -59,7 +69,10 @@ public:
 private:
     /** The account's password, or empty for an account without one and no --password-file. */
     QString ObtainPassword(const TUser &User) const;
-    /** Copies the shared files and @p UserFolder into a private folder and points the program there. */
+    /**
+     * Copies the shared files and @p UserFolder (when given) into a private
+     * folder and points the program there; returns the copy of @p UserFolder.
+     */
     QString MakePrivateCopy(const QString &UserFolder);
 
     const TCliArgs &m_args;

@@ -5,6 +5,8 @@
 //   korvane-dbtool [options] list FILE      the records of a database, without their contents
 //   korvane-dbtool [options] pack XML OUT   seals an XML text of the program's dialect into a new container
 
+#include "BuildConfig.h"
+
 #include "core/storage/DayNumber.h"
 #include "core/storage/VarConsts.h"
 #include "core/storage/XMLDatabase.h"
@@ -36,7 +38,8 @@ const char *const Usage = "Usage: korvane-dbtool [--pass STRING] [--kind N] COMM
                           "Options:\n"
                           "  --pass STRING  pass string of the file (default: the data-file pass string)\n"
                           "  --kind N       require a record database of kind tag N\n"
-                          "  -h, --help     show this text\n";
+                          "  -h, --help     show this text\n"
+                          "  --version      show the version\n";
 
 struct Options
 {
@@ -162,6 +165,10 @@ int main(int argc, char *argv[])
     const QStringList args = QCoreApplication::arguments().mid(1);
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
+        if (a == u"--version") {
+            std::puts("korvane-dbtool " KORVANE_VERSION);
+            return 0;
+        }
         if (a == u"-h" || a == u"--help") {
             std::fputs(Usage, stdout);
             return 0;

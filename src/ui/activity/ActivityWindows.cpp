@@ -16,19 +16,19 @@ namespace korvane::ui {
 
 void RegisterActivityScreens()
 {
-    RegisterScreen(QStringLiteral("PALogs"), [](QWidget *parent, double day) {
+    RegisterScreen(TActionId::PALogs, [](QWidget *parent, double day) {
         if (!CurrentUser())
             return;
         ActivityLogWindow window(day, {}, parent);
         window.exec();
     });
-    RegisterScreen(QStringLiteral("SportsDicAction"), [](QWidget *parent, double) {
+    RegisterScreen(TActionId::SportsDicAction, [](QWidget *parent, double) {
         if (!CurrentUser())
             return;
         SportsDictionaryWindow window(CurrentRestingRate(), {}, parent);
         window.exec();
     });
-    RegisterScreen(QStringLiteral("CalsBurned"), [](QWidget *parent, double) {
+    RegisterScreen(TActionId::CalsBurned, [](QWidget *parent, double) {
         TCalorieBurnPerson person;
         if (const TUser *user = CurrentUser()) {
             const double weight = LastReportedWeighIn();

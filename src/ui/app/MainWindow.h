@@ -15,6 +15,7 @@ namespace korvane::ui {
 
 class MyBigCalendar;
 struct TMainAction;
+enum class TActionId;
 
 class MainWindow : public QMainWindow
 {
@@ -26,6 +27,8 @@ public:
 
     /** The command of that name (screen commands, help questions, "LogOffAction", "ExitAction", ...). */
     QAction *action(const QString &name) const { return m_actions.value(name); }
+    /** A screen command. */
+    QAction *action(TActionId id) const;
     MyBigCalendar *calendar() const { return m_calendar; }
     QDate selectedDay() const;
 
