@@ -1,6 +1,7 @@
 #include "SportsDB.h"
 
 #include "core/app/DataFolder.h"
+#include "core/storage/FileUse.h"
 #include "core/storage/VarConsts.h"
 #include "core/storage/XMLDatabase.h"
 #include "core/storage/XMLUtil.h"
@@ -29,30 +30,13 @@ TSportsState &State()
 }
 
 /** Opens the dictionary file for one operation when nobody holds it open. */
-class TSportsDBUse
+class TSportsDBUse : public TFileUse
 {
 public:
-    TSportsDBUse() : m_opened(!SportsDBOpen())
-    {
-        if (m_opened)
-            OpenSportsDB();
-    }
-    ~TSportsDBUse()
-    {
-        // Every write commits by itself, so nothing is pending here unless an
-        // error is already on its way to the caller.
-        if (m_opened) {
-            try {
-                CloseSportsDB();
-            } catch (...) {
-            }
-        }
-    }
-    TSportsDBUse(const TSportsDBUse &) = delete;
-    TSportsDBUse &operator=(const TSportsDBUse &) = delete;
-
-private:
-    bool m_opened;
+    TSportsDBUse()
+        : TFileUse(
+            &SportsDBOpen, [] { OpenSportsDB(); }, &CloseSportsDB)
+    {}
 };
 
 } // namespace
