@@ -48,6 +48,7 @@ void Grab(QWidget *w, const QString &name)
     w->show();
     test::MaybeGrab(w, name);
     w->resize(1280, 800);
+    QCoreApplication::processEvents();
     test::MaybeGrab(w, name + QStringLiteral("-1280x800"));
 }
 
