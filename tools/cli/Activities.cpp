@@ -110,7 +110,12 @@ int RunActivitySearch(const TCliArgs &Args)
     if (text.trimmed().isEmpty())
         throw TCliError(QStringLiteral("activity search needs a text to search for"));
     InSession(Args, TAccess::Read, [&](TCliSession &session) {
-        session.LogIn();
+        // With an account its units show the names; without one the shipped
+        // dictionary is searched too, also before Korvane ever started.
+        if (Args.Has(QStringLiteral("user")))
+            session.LogIn();
+        else
+            session.LoadDictionariesWithoutAccount();
         const std::vector<int> found = RankActivities(StoredNames(), ActivitySearchWords(text));
         if (Args.Has(QStringLiteral("json"))) {
             QJsonArray list;

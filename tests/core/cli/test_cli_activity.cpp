@@ -155,6 +155,13 @@ TEST_F(CliActivity, ShippedDictionaryFromSearchToTheDaysEnergy)
         EXPECT_FALSE(line.contains(u"mph")) << line.toStdString();
     }
 
+    // No account is needed to search.
+    const CliRun anonymous = Run({QStringLiteral("activity"), QStringLiteral("search"), QStringLiteral("rope"),
+                                  QStringLiteral("jump"), QStringLiteral("--json")});
+    ASSERT_EQ(anonymous.exitCode, 0) << anonymous.err.toStdString();
+    EXPECT_GE(anonymous.Json().array().size(), 1);
+    EXPECT_TRUE(anonymous.Json().array().at(0).toObject()[u"name"].toString().startsWith(u"Rope jumping"));
+
     const double today = Today();
     const double before = ExerciseKcal(Iso(today));
     LogInHere(QStringLiteral("Alex"));
