@@ -35,6 +35,13 @@ QStringList StoredNames()
 const TSport &FindActivity(const QString &Text)
 {
     const QStringList names = StoredNames();
+    // A name given in full is that activity, even where the search ranks
+    // another first (ties go to list order).
+    for (int i = 0; i < names.size(); ++i) {
+        if (names[i].compare(Text.trimmed(), Qt::CaseInsensitive) == 0
+            || ConvertTextUnits(names[i]).compare(Text.trimmed(), Qt::CaseInsensitive) == 0)
+            return *SportsList()[size_t(i)];
+    }
     const QStringList words = ActivitySearchWords(Text);
     const int best = BestActivityMatch(names, words);
     if (best >= 0)

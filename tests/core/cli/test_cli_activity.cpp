@@ -134,6 +134,15 @@ TEST_F(CliActivity, AnActivityOfOnesOwnLogsByName)
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0].secName, own.Activity);
     EXPECT_EQ(logged[0].secMET, 9.5f);
+
+    // A full name, stored or as shown, names its activity (letter case aside).
+    for (const char *name : {"running, 6 MPH (10 min/mile)", "Running, 9.7 km/h (6:13 min/km)"}) {
+        ASSERT_EQ(Run(As({QStringLiteral("activity"), QStringLiteral("log"), QStringLiteral("today"),
+                          QString::fromUtf8(name), QStringLiteral("30")}))
+                      .exitCode,
+                  0);
+        EXPECT_EQ(Logged(Today()).back().secMET, 9.8f) << name;
+    }
 }
 
 // With the shipped dictionary: find running in metric units, log running
