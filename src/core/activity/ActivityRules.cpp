@@ -16,14 +16,20 @@
 
 namespace korvane {
 
-std::optional<double> ReadActivityMET(const QString &Text, double Max)
+std::optional<double> ReadTypedNumber(const QString &Text)
 {
     try {
-        const double value = ParseUserNumber(Text.trimmed());
-        if (value >= MinActivityMET && value <= Max)
-            return value;
+        return ParseUserNumber(Text.trimmed());
     } catch (const EConvertError &) {
+        return std::nullopt;
     }
+}
+
+std::optional<double> ReadActivityMET(const QString &Text, double Max)
+{
+    const std::optional<double> value = ReadTypedNumber(Text);
+    if (value && *value >= MinActivityMET && *value <= Max)
+        return value;
     return std::nullopt;
 }
 

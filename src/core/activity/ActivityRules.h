@@ -24,6 +24,8 @@ constexpr int MaxActivitySearchWords = 50;
 /** Resting rate of the average person: 1 kcal a minute. */
 constexpr double AveragePersonRestingRate = 1440;
 
+/** A typed number (point or the user's decimal character), blanks around it ignored; none otherwise. */
+std::optional<double> ReadTypedNumber(const QString &Text);
 /** A typed MET value (point or the user's decimal character) from 0.9 to @p Max; none otherwise. */
 std::optional<double> ReadActivityMET(const QString &Text, double Max = MaxActivityMET);
 /** A typed duration: digits only, a whole number of minutes from 1 to 1440; none otherwise. */

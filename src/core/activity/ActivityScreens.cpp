@@ -142,12 +142,7 @@ std::optional<TActivityFigures> TActivityEditor::Figures(const QString &Duration
 
 TActivityEditor::TMETCalculation TActivityEditor::CalculateMET(const QString &Burned, const QString &Minutes)
 {
-    double energy = 0;
-    try {
-        energy = ParseUserNumber(Burned.trimmed());
-    } catch (const EConvertError &) {
-        energy = 0;
-    }
+    const double energy = ReadTypedNumber(Burned).value_or(0);
     if (!(energy > 0)) {
         return {{},
                 InKilojoules() ? QStringLiteral("Invalid Kilojoules Burned Number!")
@@ -218,25 +213,16 @@ std::optional<double> ReadCalculatorBodyFat(const QString &Text)
     const QString text = Text.trimmed();
     if (text == DontKnowBodyFat())
         return -1.0;
-    try {
-        const double value = ParseUserNumber(text);
-        // A share of the body: a value outside it would make the formula meaningless.
-        if (value > 0 && value < 100)
-            return value;
-    } catch (const EConvertError &) {
-    }
+    // A share of the body: a value outside it would make the formula meaningless.
+    const std::optional<double> value = ReadTypedNumber(text);
+    if (value && *value > 0 && *value < 100)
+        return value;
     return std::nullopt;
 }
 
 THeightReading ReadHeightFields(bool Metric, const QString &Centimetres, const QString &Feet, const QString &Inches)
 {
-    const auto number = [](const QString &text) -> std::optional<double> {
-        try {
-            return ParseUserNumber(text.trimmed());
-        } catch (const EConvertError &) {
-            return std::nullopt;
-        }
-    };
+    const auto number = &ReadTypedNumber;
     THeightReading r;
     double height = 0;
     if (Metric) {

@@ -2,6 +2,8 @@
 
 #include "ui_ActivityLogWindow.h"
 
+#include "ActivityList.h"
+
 #include "core/activity/ActivityRules.h"
 #include "core/activity/ActivityScreens.h"
 #include "core/activity/SportsDB.h"
@@ -61,11 +63,8 @@ ActivityLogWindow::ActivityLogWindow(double Day, TRateOn RateOn, QWidget *parent
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     SetHelpTopic(this, HelpTopic);
 
-    for (QTreeWidget *list : {m_ui->loggedList, m_ui->activityList}) {
-        list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-        for (int c = 1; c < list->columnCount(); ++c)
-            list->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    }
+    SetUpActivityList(m_ui->activityList);
+    SetUpActivityList(m_ui->loggedList);
     m_ui->calendar->SetStaticCalendar(true);
     m_ui->calendar->SetSelectedDate(m_log.Day());
     m_ui->durationEdit->setValidator(
@@ -134,14 +133,7 @@ void ActivityLogWindow::FillLogged()
 
 void ActivityLogWindow::FillActivities()
 {
-    m_ui->activityList->clear();
-    QList<QTreeWidgetItem *> items;
-    for (const TSport *s : m_chooser.Shown()) {
-        auto *item = new QTreeWidgetItem({TActivityChooser::ShownName(*s), FormatUserNumber(s->METValue, 2)});
-        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-        items << item;
-    }
-    m_ui->activityList->addTopLevelItems(items);
+    FillActivityList(m_ui->activityList, m_chooser, true);
 }
 
 void ActivityLogWindow::FilterActivities(const QString &Text)
@@ -150,10 +142,7 @@ void ActivityLogWindow::FilterActivities(const QString &Text)
     FillActivities();
     m_ui->metEdit->clear();
     m_ui->durationEdit->clear();
-    if (QTreeWidgetItem *item = m_ui->activityList->topLevelItem(best)) {
-        m_ui->activityList->setCurrentItem(item);
-        m_ui->activityList->scrollToItem(item);
-    }
+    SelectActivityRow(m_ui->activityList, best);
 }
 
 void ActivityLogWindow::ChooseActivity()

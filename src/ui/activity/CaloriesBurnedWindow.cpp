@@ -2,6 +2,8 @@
 
 #include "ui_CaloriesBurnedWindow.h"
 
+#include "ActivityList.h"
+
 #include "core/activity/ActivityRules.h"
 #include "core/app/Configurator.h"
 #include "core/app/StringUtils.h"
@@ -32,8 +34,7 @@ CaloriesBurnedWindow::CaloriesBurnedWindow(const TCalorieBurnPerson &Person, QWi
 {
     m_ui->setupUi(this);
     SetHelpTopic(this, HelpTopic);
-    m_ui->activityList->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_ui->activityList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    SetUpActivityList(m_ui->activityList);
     m_ui->durationEdit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), this));
     m_ui->ageEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), this));
@@ -113,25 +114,15 @@ std::optional<TCalorieBurnPerson> CaloriesBurnedWindow::Person() const
 
 void CaloriesBurnedWindow::FillActivities()
 {
-    m_ui->activityList->clear();
-    QList<QTreeWidgetItem *> items;
-    for (const TSport *s : m_chooser.Shown()) {
-        auto *item = new QTreeWidgetItem({s->Activity, FormatUserNumber(s->METValue, 2)});
-        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-        items << item;
-    }
-    m_ui->activityList->addTopLevelItems(items);
+    FillActivityList(m_ui->activityList, m_chooser, false);
 }
 
 void CaloriesBurnedWindow::Filter(const QString &Text)
 {
     const int best = m_chooser.Filter(Text);
     FillActivities();
-    if (QTreeWidgetItem *item = m_ui->activityList->topLevelItem(best)) {
-        m_ui->activityList->setCurrentItem(item);
-        m_ui->activityList->scrollToItem(item);
+    if (SelectActivityRow(m_ui->activityList, best))
         ChooseActivity();
-    }
 }
 
 void CaloriesBurnedWindow::ChooseActivity()

@@ -2,6 +2,8 @@
 
 #include "ui_SelectMETDialog.h"
 
+#include "ActivityList.h"
+
 #include "core/activity/SportsDB.h"
 #include "core/app/StringUtils.h"
 #include "ui/app/HelpWindow.h"
@@ -21,8 +23,7 @@ SelectMETDialog::SelectMETDialog(QWidget *parent) : QDialog(parent), m_ui(std::m
 {
     m_ui->setupUi(this);
     SetHelpTopic(this, HelpTopic);
-    m_ui->list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_ui->list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    SetUpActivityList(m_ui->list);
     connect(m_ui->filterEdit, &QLineEdit::textChanged, this, &SelectMETDialog::Filter);
     connect(m_ui->list, &QTreeWidget::currentItemChanged, this, &SelectMETDialog::ShowSelection);
     connect(m_ui->list, &QTreeWidget::itemDoubleClicked, this, [this] {
@@ -54,24 +55,14 @@ const TSport *SelectMETDialog::Selected() const
 
 void SelectMETDialog::Fill()
 {
-    m_ui->list->clear();
-    QList<QTreeWidgetItem *> items;
-    for (const TSport *s : m_chooser.Shown()) {
-        auto *item = new QTreeWidgetItem({s->Activity, FormatUserNumber(s->METValue, 2)});
-        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-        items << item;
-    }
-    m_ui->list->addTopLevelItems(items);
+    FillActivityList(m_ui->list, m_chooser, false);
 }
 
 void SelectMETDialog::Filter(const QString &Text)
 {
     const int best = m_chooser.Filter(Text);
     Fill();
-    if (QTreeWidgetItem *item = m_ui->list->topLevelItem(best)) {
-        m_ui->list->setCurrentItem(item);
-        m_ui->list->scrollToItem(item);
-    }
+    SelectActivityRow(m_ui->list, best);
     ShowSelection();
 }
 

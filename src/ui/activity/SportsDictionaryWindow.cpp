@@ -3,6 +3,7 @@
 #include "ui_SportsDictionaryWindow.h"
 
 #include "ActivityEditorDialog.h"
+#include "ActivityList.h"
 
 #include "ui/app/HelpWindow.h"
 #include "ui/controls/Prompter.h"
@@ -34,10 +35,7 @@ SportsDictionaryWindow::SportsDictionaryWindow(double RestingRate, TEditor Edit,
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     SetHelpTopic(this, HelpTopic);
 
-    QHeaderView *header = m_ui->list->header();
-    header->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int c = 1; c < 4; ++c)
-        header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    SetUpActivityList(m_ui->list);
 
     m_ui->newButton->setDefaultAction(m_ui->actionNew);
     m_ui->editButton->setDefaultAction(m_ui->actionEdit);
