@@ -6,6 +6,7 @@
 #include "core/app/Configurator.h"
 #include "core/app/Session.h"
 #include "core/app/UsersData.h"
+#include "ui/activity/ActivityWindows.h"
 #include "ui/energy/BodyScreens.h"
 #include "ui/reports/ReportScreens.h"
 
@@ -29,6 +30,7 @@ void RegisterAppScreens()
 void RegisterAllScreens()
 {
     RegisterAppScreens();
+    RegisterActivityScreens();
     RegisterReportScreens();
     RegisterBodyScreens();
 }
