@@ -2,9 +2,12 @@
 // numbers for a man of 30, 180 cm, 80 kg without body fat (RMR 1781.6 kcal).
 #include "EnergyTestSupport.h"
 
+#include "core/energy/DayMarks.h"
 #include "core/energy/DayPanel.h"
 #include "core/energy/DietGoalStat.h"
+#include "core/energy/MeasureStat.h"
 #include "core/nutrition/DietCompStat.h"
+#include "core/training/TrainDB.h"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +248,69 @@ TEST_F(DayPanel, DriftIsReported)
 {
     LastReportedWeight = 90; // today's projection of 80 kg lies 11 % below
     EXPECT_TRUE(ComputeDayPanel(Today()).WeightDrift);
+}
+
+} // namespace
+
+namespace {
+
+class CalendarMarks : public EnergyTest
+{
+protected:
+    void SetUp() override
+    {
+        EnergyTest::SetUp();
+        RegisterTrainingRecordKinds();
+    }
+
+    static TPhaseStat Phase(double from, double to, int32_t colour)
+    {
+        TPhaseStat p;
+        p.StartDate = from;
+        p.EndDate = to;
+        p.PhaseColor = colour;
+        return p;
+    }
+
+    void AddExercise(double day, float met, int32_t minutes, int32_t type)
+    {
+        TDBC *holder = GetDatedRecord(TCalStat::Kind, day);
+        auto e = std::make_unique<TSECERec>();
+        e->secMET = met;
+        e->secDUR = minutes;
+        e->secType = type;
+        CalStatOf(holder).SECE.push_back(std::move(e));
+        holder->Save();
+    }
+};
+
+TEST_F(CalendarMarks, PhaseFlagsAtMostFourWithoutNone)
+{
+    const double d = Today() - 3;
+    const QList<TPhaseStat> phases = {Phase(d - 5, d, 0x0000FF),     Phase(d - 1, d + 1, PhaseColorNone),
+                                      Phase(d, d, 0x00FF00),         Phase(d + 1, d + 9, 0x111111),
+                                      Phase(d - 9, d + 9, 0x222222), Phase(d, d + 2, 0x333333),
+                                      Phase(d, d + 2, 0x444444)};
+    EXPECT_EQ(DayMarksOf(d, phases).PhaseColors, QList<int32_t>({0x0000FF, 0x00FF00, 0x222222, 0x333333}));
+    EXPECT_EQ(DayMarksOf(d + 5, phases).PhaseColors, QList<int32_t>({0x111111, 0x222222}));
+}
+
+TEST_F(CalendarMarks, IconsInTheirOrder)
+{
+    const double d = Today() - 2;
+    AddWeighIn(d, 80);
+    AddExercise(d, 8, 30, 0);
+    auto measure = std::make_unique<TMeasureStat>();
+    measure->Waist = 85;
+    AddDatedRecord(std::move(measure), TMeasureStat::Kind, d)->Save();
+    EXPECT_EQ(DayMarksOf(d, {}).Icons, QList<TDayIcon>({diWeighIn, diMeasurements, diActivity}));
+
+    // A workout's entry marks no activity; a resting MET or no minutes neither.
+    AddExercise(d - 1, 8, 30, 1);
+    AddExercise(d - 1, 1.2f, 60, 0);
+    AddExercise(d - 1, 6, 0, 0);
+    EXPECT_TRUE(DayMarksOf(d - 1, {}).Icons.isEmpty());
+    EXPECT_TRUE(DayMarksOf(d - 10, {}).Icons.isEmpty());
 }
 
 } // namespace
