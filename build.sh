@@ -13,13 +13,9 @@ usage() {
 }
 [[ "$command" == run || "$command" == test || "$command" == build ]] || usage
 
-packages=(
-    cmake ninja-build g++ ccache pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-charts-dev libgl-dev
-    zlib1g-dev libsodium-dev libsqlite3-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    unzip
-)
+# The Debian packages of the build and the tests, one a line (the package
+# check among the tests proves the list complete).
+mapfile -t packages < <(sed 's/#.*//; s/[[:space:]]//g; /^$/d' "$here/tools/setup/packages.txt")
 
 install_missing() {
     local missing=()

@@ -1,6 +1,7 @@
 // Start-up load of the shared dictionaries: the shipped foods.dat with the
 // installation's user foods, recipe box, food weights and menus, as
-// LoadSharedDictionaries reads them before the login window shows.
+// LoadSharedDictionaries reads them before the login window shows (with the
+// exercise dictionary and the workout templates the training registers).
 // bench/README.md records the figures.
 //
 // The stores are made once in a temporary data folder: 200 user foods, 100
@@ -10,6 +11,7 @@
 // "first start" case runs the enrichment of recipes and menus as well.
 
 #include "core/app/DataFolder.h"
+#include "core/app/Program.h"
 #include "core/app/UpgradeData.h"
 #include "core/nutrition/FoodDB.h"
 #include "core/nutrition/MenuDB.h"
@@ -88,8 +90,15 @@ public:
         // The pristine stores, put back before each first-start run.
         for (const QString &name : {QStringLiteral("RBOX.DAT"), QStringLiteral("FM.DAT")})
             m_pristine.emplace_back(name, ReadWholeFile(DataFile(name)));
+        // The program's own start, so that the load below holds every
+        // dictionary the subsystems register.
+        StartProgram();
     }
-    ~TInstallation() { SetDataFolder({}); }
+    ~TInstallation()
+    {
+        StopProgram();
+        SetDataFolder({});
+    }
 
     void Restore() const
     {

@@ -5,7 +5,6 @@
 #include "core/app/PasswordHash.h"
 #include "core/app/Program.h"
 #include "core/app/Session.h"
-#include "core/app/ShippedData.h"
 #include "core/storage/DayNumber.h"
 
 #include <QCoreApplication>
@@ -26,8 +25,7 @@ QTemporaryDir &DataHome()
     if (!ready) {
         ready = true;
         SetDataFolder(home.filePath(QStringLiteral("Korvane")));
-        InstallShippedData(ShippedDataFolders());
-        RegisterSubsystems();
+        StartProgram({.InstallShippedFiles = true});
         TNewUserData probe;
         probe.Name = QStringLiteral("Probe");
         probe.BirthDate = DateToDayNumber(QDate(1980, 5, 1));
@@ -35,6 +33,7 @@ QTemporaryDir &DataHome()
         probe.Weight = 75;
         CreateNewUser(probe);
         Logoff();
+        StopProgram();
         SetDataFolder({});
     }
     return home;

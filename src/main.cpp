@@ -1,17 +1,9 @@
-#include "core/app/Configurator.h"
 #include "core/app/DataFolder.h"
 #include "core/app/Program.h"
 #include "core/app/Session.h"
-#include "core/app/ShippedData.h"
 #include "core/app/SingleInstance.h"
-#include "core/app/StringTable.h"
-#include "core/app/UpgradeData.h"
 #include "core/app/UsersData.h"
 #include "core/nutrition/SharedDictionaries.h"
-#include "core/reports/CSSTexts.h"
-#include "core/training/DrillDB.h"
-#include "core/training/TrainDB.h"
-#include "core/training/TrainUtils.h"
 #include "ui/app/ErrorWindow.h"
 #include "ui/app/HelpWindow.h"
 #include "ui/app/KorvaneApplication.h"
@@ -82,27 +74,16 @@ int main(int argc, char *argv[])
         return 0;
 
     try {
-        // Before anything is read: bring the installation's shipped files
-        // into the data folder where they are still missing.
-        InstallShippedData(ShippedDataFolders());
-
-        Configurator(); // the settings, with the locale's defaults
-        RegisterSubsystems();
-        LoadUserList();
-        ComputeRepMaxTable();
-        LoadUpgradeInfo();
-        OpenStringTable();
-        CreateStyleSheets();
+        // The data folder holds personal records: private to this login account.
+        TightenDataFolder();
+        // The shipped files the data folder lacks come first, then the
+        // settings, the accounts, the upgrade state, the string table and
+        // the style sheets.
+        StartProgram({.InstallShippedFiles = true});
         ui::RegisterAllScreens();
 
-        // The exercise dictionary and the templates load after the nutrition
-        // dictionaries, and like them only when there is a food database.
-        RegisterSharedDictionary(QStringLiteral("exercises"), &LoadDrillDB, &FreeDrillDB);
-        RegisterSharedDictionary(QStringLiteral("templates"), &LoadTemplates, &FreeTemplates);
-        ui::AddSharedDictionaryLoader(&LoadSharedDictionaries, &FreeSharedDictionaries);
-
         ui::MainWindow window;
-        const int splashHold = ui::LoadWithSplash();
+        const int splashHold = ui::LoadWithSplash(&LoadSharedDictionaries);
         ui::InstallHelpKey();
         ui::SetToolTipDelay(150);
 
@@ -113,7 +94,7 @@ int main(int argc, char *argv[])
         // The first pass runs even where no window manager activates windows.
         QTimer::singleShot(0, &window, &ui::MainWindow::Activate);
         const int result = QApplication::exec();
-        ui::FreeWithSplash();
+        StopProgram();
         return result;
     } catch (...) {
         ui::ReportUnexpectedError(std::current_exception());

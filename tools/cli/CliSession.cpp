@@ -9,11 +9,9 @@
 #include "core/app/Program.h"
 #include "core/app/Session.h"
 #include "core/app/SingleInstance.h"
-#include "core/app/UpgradeData.h"
 #include "core/app/UsersData.h"
 #include "core/nutrition/SharedDictionaries.h"
 #include "core/storage/VarConsts.h"
-#include "core/training/TrainUtils.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -62,10 +60,15 @@ TCliSession::TCliSession(const TCliArgs &Args, TAccess Access) : m_args(Args), m
             throw TCliError(QStringLiteral("the data folder %1 does not exist").arg(folder.filePath()));
         SetDataFolder(folder.absoluteFilePath());
     }
-    m_dataFolder = DataFolder();
-    // What the program sets up at start before anyone logs in.
-    RegisterSubsystems();
-    ComputeRepMaxTable();
+    // Reading commands create and change nothing: a missing data folder simply
+    // has no accounts. Writing commands create it private, and take group and
+    // other access away from one an earlier version left open.
+    if (m_access == TAccess::Write) {
+        m_dataFolder = DataFolder();
+        TightenDataFolder();
+    } else {
+        m_dataFolder = DataFolderLocation();
+    }
 
     if (m_access == TAccess::Write) {
         m_lock = std::make_unique<TSingleInstance>(m_dataFolder);
@@ -76,6 +79,9 @@ TCliSession::TCliSession(const TCliArgs &Args, TAccess Access) : m_args(Args), m
                             exBusy);
         }
     }
+    // What the program sets up at start before anyone logs in; the shared
+    // dictionaries follow at the login.
+    StartProgram();
 }
 
 TCliSession::~TCliSession()
@@ -89,7 +95,7 @@ TCliSession::~TCliSession()
     }
     g_writingSession = false;
     try {
-        FreeSharedDictionaries();
+        StopProgram();
     } catch (...) {
         // Nothing of the command's depends on it any more.
     }
@@ -134,7 +140,6 @@ TUser &TCliSession::LogIn()
     if (!m_args.Has(QStringLiteral("user")) || name.isEmpty())
         throw UsageError(QStringLiteral("name the account with --user NAME (korvane-cli users lists them)"));
 
-    LoadUserList();
     TUser *found = nullptr;
     for (const auto &user : UserList()) {
         if (user->UName != name)
@@ -159,10 +164,9 @@ TUser &TCliSession::LogIn()
     if (!accepted)
         throw TCliError(QStringLiteral("wrong password for \"%1\"").arg(name));
 
-    // The program reads its upgrade state and loads the shared dictionaries
-    // before anyone logs in; the login's one-time enrichment of old frequent
-    // foods and logs needs them.
-    LoadUpgradeInfo();
+    // The program loads the shared dictionaries before anyone logs in; the
+    // login's one-time enrichment of old frequent foods and logs needs them.
+    // A reading session loads them from its private copy.
     LoadSharedDictionaries();
     LoginStart(*user);
     g_writingSession = m_access == TAccess::Write;

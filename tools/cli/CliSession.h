@@ -33,8 +33,11 @@ public:
     /**
      * Points the program at the data folder (--data-folder, else the
      * program's own). A writing session takes the lock (TCliError with
-     * exBusy when Korvane works on the folder). The shipped files are the
-     * program's to install: a command never adds files of its own accord.
+     * exBusy when Korvane works on the folder). Then the program starts as
+     * the desktop program does (StartProgram: settings, subsystems,
+     * accounts, upgrade state, string table), except that the shipped files
+     * are the program's to install: a command never adds files of its own
+     * accord.
      */
     TCliSession(const TCliArgs &Args, TAccess Access);
     ~TCliSession();

@@ -32,7 +32,6 @@ int RunUsers(const TCliArgs &Args)
     Args.AllowOnly(QStringLiteral("users"), {QStringLiteral("json")});
     Args.Arguments(QStringLiteral("users"), 1, 0, 0);
     InSession(Args, TAccess::Read, [&](TCliSession &) {
-        LoadUserList();
         if (Args.Has(QStringLiteral("json"))) {
             QJsonArray users;
             for (const auto &user : UserList()) {

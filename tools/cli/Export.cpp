@@ -144,9 +144,6 @@ TTable Workouts(double from, double to)
                  QStringLiteral("time_under_tension_s"),
                  QStringLiteral("intensity_percent"),
                  QStringLiteral("notes")};
-    // The totals need the exercises: which are weight exercises, and their records.
-    if (ActiveDrills().empty() && DeletedDrills().empty())
-        LoadDrillDB();
     std::vector<double> days;
     for (const auto &holder : DatedRecords().List(WorkoutsKind)) {
         if (InRange(holder->IDDate, from, to))

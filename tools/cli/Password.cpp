@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -54,6 +55,13 @@ QString TakeLine(QByteArray &bytes)
 
 QString ReadPasswordFile(const QString &FileName)
 {
+    // As ssh does with private keys: a password others can read is no secret.
+    struct stat st;
+    if (::stat(QFile::encodeName(FileName).constData(), &st) == 0 && (st.st_mode & 077) != 0) {
+        throw TCliError(QStringLiteral("the password file %1 can be read by other users; make it private with: "
+                                       "chmod 600 %1")
+                            .arg(FileName));
+    }
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
         throw TCliError(QStringLiteral("cannot read the password file %1: %2").arg(FileName, file.errorString()));

@@ -6,8 +6,31 @@
 
 namespace korvane {
 
-/** The shared data folder (created when missing), without a trailing slash. */
+/**
+ * The shared data folder (created when missing, readable by its owner only),
+ * without a trailing slash.
+ */
 QString DataFolder();
+/** The shared data folder's path, without creating it. */
+QString DataFolderLocation();
+/** True when the shared data folder exists. */
+bool DataFolderExists();
+
+/**
+ * Creates @p folder (and missing parents) and leaves it readable, writable
+ * and searchable by its owner only (0700), whatever the umask. Parents that
+ * already exist are not touched. False when it cannot be created or already
+ * exists.
+ */
+bool MakePrivateFolder(const QString &folder);
+
+/**
+ * Takes group and other access away from the data folder and everything in
+ * it (folders 0700, files 0600) when the folder itself is open to them, as an
+ * earlier version left it. Links are neither followed nor changed, so nothing
+ * outside the folder is touched. Returns the number of entries changed.
+ */
+int TightenDataFolder();
 /**
  * A file of the shared data folder. Names are matched without regard to
  * letter case, so an existing "help.dat" answers for "Help.dat".

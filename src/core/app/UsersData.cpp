@@ -50,7 +50,7 @@ std::unique_ptr<TUser> TUser::Create()
         if (!QFileInfo::exists(FindFileNoCase(base, QFileInfo(candidate).fileName())))
             break;
     }
-    if (!QDir().mkdir(candidate))
+    if (!MakePrivateFolder(candidate))
         throw EUserCreationError({}, QStringLiteral("cannot create the user folder %1").arg(candidate));
 
     auto user = std::make_unique<TUser>();
@@ -170,7 +170,7 @@ const std::vector<std::unique_ptr<TUser>> &UserList()
 
 void LoadUserList()
 {
-    const QString base = DataFolder();
+    const QString base = DataFolderLocation(); // listing creates nothing
     const QStringList folders =
         QDir(base).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     std::vector<std::unique_ptr<TUser>> users;

@@ -1,5 +1,7 @@
 #include "FoodDB.h"
 
+#include "FrequentFoods.h"
+
 #include "core/app/StringUtils.h"
 #include "core/storage/AnsiCodePage.h"
 #include "core/storage/FileIO.h"
@@ -653,21 +655,6 @@ TSearchMessage SearchFoods(TFoodTree &Tree, std::vector<TSFoodItem> &Results, co
     return smNone;
 }
 
-namespace {
-
-std::function<TFrequentUsage()> &DefaultFrequentUsage()
-{
-    static std::function<TFrequentUsage()> source;
-    return source;
-}
-
-} // namespace
-
-void SetDefaultFrequentUsage(std::function<TFrequentUsage()> Source)
-{
-    DefaultFrequentUsage() = std::move(Source);
-}
-
 TSearchMessage SearchFoods(std::vector<TSFoodItem> &Results, const QString &Text, int CategoryIndex, bool ShowMessages,
                            const TFrequentUsage &Frequent)
 {
@@ -675,8 +662,8 @@ TSearchMessage SearchFoods(std::vector<TSFoodItem> &Results, const QString &Text
         Results.clear();
         return ShowMessages ? smNoFoods : smNone;
     }
-    if (!Frequent && DefaultFrequentUsage())
-        return SearchFoods(*FoodTree(), Results, Text, CategoryIndex, ShowMessages, DefaultFrequentUsage()());
+    if (!Frequent)
+        return SearchFoods(*FoodTree(), Results, Text, CategoryIndex, ShowMessages, FrequentFoodsUsage());
     return SearchFoods(*FoodTree(), Results, Text, CategoryIndex, ShowMessages, Frequent);
 }
 

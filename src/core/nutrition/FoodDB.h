@@ -109,12 +109,6 @@ TSearchMessage SearchFoods(TFoodTree &Tree, std::vector<TSFoodItem> &Results, co
 TSearchMessage SearchFoods(std::vector<TSFoodItem> &Results, const QString &Text, int CategoryIndex, bool ShowMessages,
                            const TFrequentUsage &Frequent = {});
 
-/**
- * Installs where the process-wide search takes its frequent-food lookup
- * from by default; the frequent-food store installs its own.
- */
-void SetDefaultFrequentUsage(std::function<TFrequentUsage()> Source);
-
 /** Recipes beyond this many are not listed by ListAllRecipes. */
 constexpr int MaxListedRecipes = 3000;
 

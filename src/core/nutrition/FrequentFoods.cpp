@@ -146,7 +146,6 @@ void LoadFrequentFoods()
     state.List = std::move(list);
     state.Loaded = true;
     SortFrequentFoodsByUsage();
-    SetDefaultFrequentUsage(FrequentFoodsUsage);
 }
 
 bool FrequentFoodsLoaded()

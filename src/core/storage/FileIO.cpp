@@ -53,7 +53,8 @@ TPosixFile::TPosixFile(const QString &fileName, Access access) : m_fileName(file
     }
     const QByteArray path = QFile::encodeName(fileName);
     do {
-        m_fd = ::open(path.constData(), flags, 0644);
+        // Korvane's files hold personal records: readable by their owner only.
+        m_fd = ::open(path.constData(), flags, 0600);
     } while (m_fd < 0 && errno == EINTR);
     if (m_fd < 0)
         IoError(QStringLiteral("cannot open"), fileName, errno);

@@ -82,7 +82,7 @@ std::optional<double> EvaluateWeightTerm(const QString &Term, double Reference)
     if (suffix == u"%")
         return std::nullopt;
 
-    const TRepMaxTable &table = RepMaxTable();
+    const TRepMaxTable &table = RepMaxTable;
     if (suffix.startsWith(u'%')) {
         qsizetype digitsEnd = 1;
         while (digitsEnd < suffix.size() && IsDigit(suffix.at(digitsEnd)))
@@ -229,36 +229,6 @@ double ConvertWeight(double Value, TWeightType From, TWeightType To)
     return To == tdtLBS ? Value * 2.2 : Value / 2.2;
 }
 
-// ---------------------------------------------------------------------------
-// Strength curve
-
-namespace {
-
-TRepMaxTable &RepMaxStore()
-{
-    static TRepMaxTable table{};
-    return table;
-}
-
-} // namespace
-
-void ComputeRepMaxTable()
-{
-    TRepMaxTable &table = RepMaxStore();
-    table[0] = 0;
-    for (int r = 1; r <= MaxRepMaxReps; ++r) {
-        table[size_t(r)] = r <= 7 ? (102.78 - 2.78 * r) / 100 : (41.9 * std::exp(-0.055 * r) + 53.3) / 100;
-    }
-}
-
-const TRepMaxTable &RepMaxTable()
-{
-    TRepMaxTable &table = RepMaxStore();
-    if (table[1] == 0)
-        ComputeRepMaxTable();
-    return table;
-}
-
 double Estimate1RM(const QString &WeightText, TWeightType Unit, int Reps, TWeightType WantedUnit)
 {
     if (Reps < 1 || Reps > MaxRepMaxReps)
@@ -269,7 +239,7 @@ double Estimate1RM(const QString &WeightText, TWeightType Unit, int Reps, TWeigh
     } catch (const EConvertError &) {
         return -1;
     }
-    return ConvertWeight(weight / RepMaxTable()[size_t(Reps)], Unit, WantedUnit);
+    return ConvertWeight(weight / RepMaxTable[size_t(Reps)], Unit, WantedUnit);
 }
 
 // ---------------------------------------------------------------------------
@@ -314,7 +284,7 @@ double EvaluateWeight(const QString &Text, int N, double Reference)
         return sum;
     if (!(Reference > 0))
         return -1;
-    const double maximum = RepMaxTable()[size_t(N)] * Reference;
+    const double maximum = RepMaxTable[size_t(N)] * Reference;
     if (maximum == 0)
         return -1;
     return sum / maximum * 100;

@@ -101,9 +101,44 @@ constexpr int MaxRepMaxReps = 20;
 /** Entry r (1 to 20) is the fraction of the 1RM that can be lifted r times; entry 0 is unused. */
 using TRepMaxTable = std::array<double, MaxRepMaxReps + 1>;
 
-/** Computes the strength curve; called once at start-up (later uses compute it on demand). */
-void ComputeRepMaxTable();
-const TRepMaxTable &RepMaxTable();
+namespace detail {
+
+/** e^x for the small arguments of the strength curve, evaluated by the compiler. */
+constexpr double ConstExp(double x)
+{
+    // e^x = (e^(x/2^k))^(2^k): halve until the series converges fast, then square back.
+    int halvings = 0;
+    long double y = x;
+    while (y > 0.125L || y < -0.125L) {
+        y /= 2;
+        ++halvings;
+    }
+    long double term = 1, sum = 1;
+    for (int n = 1; n < 30; ++n) {
+        term *= y / n;
+        sum += term;
+    }
+    for (int i = 0; i < halvings; ++i)
+        sum *= sum;
+    return double(sum);
+}
+
+constexpr TRepMaxTable MakeRepMaxTable()
+{
+    TRepMaxTable table{};
+    for (int r = 1; r <= MaxRepMaxReps; ++r)
+        table[size_t(r)] = r <= 7 ? (102.78 - 2.78 * r) / 100 : (41.9 * ConstExp(-0.055 * r) + 53.3) / 100;
+    return table;
+}
+
+} // namespace detail
+
+/**
+ * The strength curve, fixed when the program is built: for r up to 7
+ * (102.78 - 2.78 r) / 100, beyond (41.9 e^(-0.055 r) + 53.3) / 100.
+ */
+inline constexpr TRepMaxTable RepMaxTable = detail::MakeRepMaxTable();
+static_assert(RepMaxTable[1] == 1.0, "100%1RM is the 1RM");
 
 /**
  * A weight notation: a sum of terms (100, 80%1RM, 85%5RM, 5RM). With @p N 0

@@ -1,24 +1,93 @@
 #include "MainActions.h"
 
-#include <QHash>
+#include "core/storage/VarConsts.h"
+
+#include <array>
 
 namespace korvane::ui {
 
 namespace {
 
-TMainAction A(const char *name, const char *caption, const char *menu, int flags = 0, bool toolbar = false)
-{
-    return TMainAction{
-        QString::fromLatin1(name), QString::fromUtf8(caption), QString::fromLatin1(menu), flags, 0, toolbar};
-}
-
 constexpr int Day = TMainAction::OpensOnDay;
 constexpr int Refresh = TMainAction::Refreshes;
 constexpr int Repaint = TMainAction::RepaintsCalendar;
 
-QHash<QString, TScreenOpener> &Registry()
+struct TActionRow
 {
-    static QHash<QString, TScreenOpener> registry;
+    TActionId Id;
+    const char *Name;
+    const char *Caption;
+    const char *Menu;
+    int Flags = 0;
+    bool OnToolbar = false;
+    bool NeedsUser = true;
+};
+
+using enum TActionId;
+constexpr bool Toolbar = true;
+constexpr bool NoUser = false;
+
+constexpr TActionRow Rows[] = {
+    {FoodLog, "FoodLog", "Food Logs...", "&Nutrition", Day | Refresh, Toolbar},
+    {RecipeAction, "RecipeAction", "Recipe Book...", "&Nutrition"},
+    {MealEditor, "MealEditor", "Meals Dictionary...", "&Nutrition"},
+    {FoodWeightsLib, "FoodWeightsLib", "Food Weights Dictionary...", "&Nutrition"},
+    {DietCompAction, "DietCompAction", "Set Diet Composition Goals...", "&Nutrition", Refresh},
+    {BWGoalsAction, "BWGoalsAction", "Set Bodyweight Goals...", "&Body", Refresh},
+    {WeightLogAction, "WeightLogAction", "Log Bodyweight and Body Fat %", "&Body", Day | Refresh | Repaint, Toolbar},
+    {MeasuremAction, "MeasuremAction", "Measurements...", "&Body", Day},
+    {RorarudPhasesAction, "RorarudPhasesAction", "Define Training and Nutrition Phases...", "&Body", Refresh | Repaint},
+    {RecoveryAction, "RecoveryAction", "Recovery...", "&Body", Day},
+    {TNAAction, "TNAAction", "Daily Energy Balance Fluctuations Graph...", "&Body", Day},
+    {BuiltInGraphsAction, "BuiltInGraphsAction", "Nutrition, Bodyweight and Recovery Graphs...", "&Body", 0, Toolbar},
+    {PALogs, "PALogs", "Sports and Activities Logs...", "&Activity", Day | Refresh, Toolbar},
+    {SportsDicAction, "SportsDicAction", "Sports and Activities Dictionary...", "&Activity"},
+    {TrainAction, "TrainAction", "Training Logs...", "&Training", Day | Refresh | Repaint, Toolbar},
+    {PRAction, "PRAction", "My Records...", "&Training"},
+    {DrillsAction, "DrillsAction", "Exercise Dictionary...", "&Training"},
+    {TrainGraphAction, "TrainGraphAction", "Training Graphs...", "&Training"},
+    {TDEECalcAction, "TDEECalcAction", "How many calories a day does a person burn?", "&Calculators"},
+    {CalsBurned, "CalsBurned", "How many calories does a person burn doing?", "&Calculators"},
+    {BMICalcAction, "BMICalcAction", "What is the Body Mass Index of a person?", "&Calculators"},
+    {LBMAction, "LBMAction", "Calculate the LBM and Fat Mass of a person", "&Calculators"},
+    {BodyCompAction, "BodyCompAction", "Compare the composition of two bodyweights", "&Calculators"},
+    {BFSimpleAction, "BFSimpleAction", "Predict body fat % (using weight and waist measurements)", "&Calculators"},
+    {ThreeSiteSFBF, "ThreeSiteSFBF", "Calculate body fat % using 3-site skinfold measurements", "&Calculators"},
+    {SevenSiteSFBF, "SevenSiteSFBF", "Calculate body fat % using 7-site skinfold measurements", "&Calculators"},
+    {RMCalcAction, "RMCalcAction", "Assess the maximal strength for various repetition ranges", "&Calculators"},
+    {ReportsAction, "ReportsAction", "Reports...", "&Reports", 0, Toolbar},
+    // The sample report needs no account; every other screen works on the
+    // logged-in user's records.
+    {TestReportAction, "TestReportAction", "Test Report", "&Reports", 0, false, NoUser},
+    {IEAction, "IEAction", "Import/Export...", "&Reports"},
+    {PIAction, "PIAction", "Personal Information...", "&Options", Refresh},
+    {InternalizationAction, "InternalizationAction", "Localization Options...", "&Options", Refresh},
+};
+
+// Every identifier has its row, at the position of its value.
+constexpr bool RowsInIdentifierOrder()
+{
+    if (std::size(Rows) != size_t(MainActionCount))
+        return false;
+    for (size_t i = 0; i < std::size(Rows); ++i) {
+        if (size_t(Rows[i].Id) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(RowsInIdentifierOrder(), "one row per TActionId, in the order of the identifiers");
+
+size_t IndexOf(TActionId Id)
+{
+    const auto index = size_t(Id);
+    if (index >= size_t(MainActionCount))
+        throw EInternalError(QStringLiteral("no main window command %1").arg(int(Id)));
+    return index;
+}
+
+std::array<TScreenOpener, MainActionCount> &Registry()
+{
+    static std::array<TScreenOpener, MainActionCount> registry;
     return registry;
 }
 
@@ -26,46 +95,25 @@ QHash<QString, TScreenOpener> &Registry()
 
 const QList<TMainAction> &MainActions()
 {
-    static const QList<TMainAction> actions = {
-        A("FoodLog", "Food Logs...", "&Nutrition", Day | Refresh, true),
-        A("RecipeAction", "Recipe Book...", "&Nutrition"),
-        A("MealEditor", "Meals Dictionary...", "&Nutrition"),
-        A("FoodWeightsLib", "Food Weights Dictionary...", "&Nutrition"),
-        A("DietCompAction", "Set Diet Composition Goals...", "&Nutrition", Refresh),
-        A("BWGoalsAction", "Set Bodyweight Goals...", "&Body", Refresh),
-        A("WeightLogAction", "Log Bodyweight and Body Fat %", "&Body", Day | Refresh | Repaint, true),
-        A("MeasuremAction", "Measurements...", "&Body", Day),
-        A("RorarudPhasesAction", "Define Training and Nutrition Phases...", "&Body", Refresh | Repaint),
-        A("RecoveryAction", "Recovery...", "&Body", Day),
-        A("TNAAction", "Daily Energy Balance Fluctuations Graph...", "&Body", Day),
-        A("BuiltInGraphsAction", "Nutrition, Bodyweight and Recovery Graphs...", "&Body", 0, true),
-        A("PALogs", "Sports and Activities Logs...", "&Activity", Day | Refresh, true),
-        A("SportsDicAction", "Sports and Activities Dictionary...", "&Activity"),
-        A("TrainAction", "Training Logs...", "&Training", Day | Refresh | Repaint, true),
-        A("PRAction", "My Records...", "&Training"),
-        A("DrillsAction", "Exercise Dictionary...", "&Training"),
-        A("TrainGraphAction", "Training Graphs...", "&Training"),
-        A("TDEECalcAction", "How many calories a day does a person burn?", "&Calculators"),
-        A("CalsBurned", "How many calories does a person burn doing?", "&Calculators"),
-        A("BMICalcAction", "What is the Body Mass Index of a person?", "&Calculators"),
-        A("LBMAction", "Calculate the LBM and Fat Mass of a person", "&Calculators"),
-        A("BodyCompAction", "Compare the composition of two bodyweights", "&Calculators"),
-        A("BFSimpleAction", "Predict body fat % (using weight and waist measurements)", "&Calculators"),
-        A("ThreeSiteSFBF", "Calculate body fat % using 3-site skinfold measurements", "&Calculators"),
-        A("SevenSiteSFBF", "Calculate body fat % using 7-site skinfold measurements", "&Calculators"),
-        A("RMCalcAction", "Assess the maximal strength for various repetition ranges", "&Calculators"),
-        A("ReportsAction", "Reports...", "&Reports", 0, true),
-        A("TestReportAction", "Test Report", "&Reports"),
-        A("IEAction", "Import/Export...", "&Reports"),
-        A("PIAction", "Personal Information...", "&Options", Refresh),
-        A("InternalizationAction", "Localization Options...", "&Options", Refresh),
-    };
+    static const QList<TMainAction> actions = [] {
+        QList<TMainAction> list;
+        for (const TActionRow &r : Rows) {
+            list.append(TMainAction{r.Id, QString::fromLatin1(r.Name), QString::fromUtf8(r.Caption),
+                                    QString::fromLatin1(r.Menu), r.Flags, r.OnToolbar, r.NeedsUser});
+        }
+        return list;
+    }();
     return actions;
 }
 
-const QList<TMainAction> &HelpQuestions()
+const TMainAction &MainAction(TActionId Id)
 {
-    static const QList<TMainAction> questions = [] {
+    return MainActions()[qsizetype(IndexOf(Id))];
+}
+
+const QList<THelpQuestion> &HelpQuestions()
+{
+    static const QList<THelpQuestion> questions = [] {
         const struct
         {
             const char *name;
@@ -86,25 +134,25 @@ const QList<TMainAction> &HelpQuestions()
             {"Action11", "How do I transfer data between different Korvane copies?", 205},
             {"Action15", "How can you help us?", 207},
         };
-        QList<TMainAction> list;
-        for (const auto &r : rows) {
-            TMainAction a = A(r.name, r.caption, "&Help");
-            a.HelpTopic = r.topic;
-            list.append(a);
-        }
+        QList<THelpQuestion> list;
+        for (const auto &r : rows)
+            list.append(THelpQuestion{QString::fromLatin1(r.name), QString::fromUtf8(r.caption), r.topic});
         return list;
     }();
     return questions;
 }
 
-void RegisterScreen(const QString &actionName, TScreenOpener opener)
+void RegisterScreen(TActionId Id, TScreenOpener opener)
 {
-    Registry().insert(actionName, std::move(opener));
+    const size_t index = IndexOf(Id);
+    if (!opener)
+        throw EInternalError(QStringLiteral("no screen given for %1").arg(MainActions()[qsizetype(index)].Name));
+    Registry()[index] = std::move(opener);
 }
 
-TScreenOpener ScreenFor(const QString &actionName)
+TScreenOpener ScreenFor(TActionId Id)
 {
-    return Registry().value(actionName);
+    return Registry()[IndexOf(Id)];
 }
 
 } // namespace korvane::ui

@@ -11,7 +11,56 @@ class QWidget;
 
 namespace korvane::ui {
 
-/** One command of the main window. */
+/**
+ * The screen commands of the main window, in menu order. Each one's name
+ * (its QAction's object name) is the identifier's own name: "FoodLog",
+ * "PALogs", ...
+ */
+enum class TActionId {
+    // Nutrition
+    FoodLog,
+    RecipeAction,
+    MealEditor,
+    FoodWeightsLib,
+    DietCompAction,
+    // Body
+    BWGoalsAction,
+    WeightLogAction,
+    MeasuremAction,
+    RorarudPhasesAction,
+    RecoveryAction,
+    TNAAction,
+    BuiltInGraphsAction,
+    // Activity
+    PALogs,
+    SportsDicAction,
+    // Training
+    TrainAction,
+    PRAction,
+    DrillsAction,
+    TrainGraphAction,
+    // Calculators
+    TDEECalcAction,
+    CalsBurned,
+    BMICalcAction,
+    LBMAction,
+    BodyCompAction,
+    BFSimpleAction,
+    ThreeSiteSFBF,
+    SevenSiteSFBF,
+    RMCalcAction,
+    // Reports
+    ReportsAction,
+    TestReportAction,
+    IEAction,
+    // Options
+    PIAction,
+    InternalizationAction,
+};
+/** How many screen commands there are. */
+constexpr int MainActionCount = int(TActionId::InternalizationAction) + 1;
+
+/** One screen command of the main window. */
 struct TMainAction
 {
     enum Flag {
@@ -20,25 +69,43 @@ struct TMainAction
         RepaintsCalendar = 4 ///< the calendar marks are redrawn after it closes
     };
 
+    TActionId Id = TActionId::FoodLog;
     QString Name;    ///< e.g. "FoodLog"
     QString Caption; ///< e.g. "Food Logs..."
     QString Menu;    ///< the menu it sits in
     int Flags = 0;
-    int HelpTopic = 0; ///< for the help questions: the topic they open
     bool OnToolbar = false;
+    /** The screen works on the logged-in user's records: disabled while nobody is logged in. */
+    bool NeedsUser = true;
 };
 
-/** The screen commands, in menu order. */
+/** The screen commands, in menu order (the position of each is its identifier's value). */
 const QList<TMainAction> &MainActions();
+/** The screen command of an identifier; EInternalError for a value outside the table. */
+const TMainAction &MainAction(TActionId Id);
+
+/** A frequently asked question of the help menu: it opens a help topic. */
+struct THelpQuestion
+{
+    QString Name;    ///< e.g. "Action1"
+    QString Caption; ///< the question
+    int HelpTopic = 0;
+};
+
 /** The frequently asked questions of the help menu, in menu order. */
-const QList<TMainAction> &HelpQuestions();
+const QList<THelpQuestion> &HelpQuestions();
 
 /** Opens a screen for the selected day (a day number). */
 using TScreenOpener = std::function<void(QWidget *parent, double day)>;
 
-/** Makes a screen available to the command @p actionName. */
-void RegisterScreen(const QString &actionName, TScreenOpener opener);
+/**
+ * Makes a screen available to a command, replacing an earlier opener of
+ * that command. EInternalError for an identifier outside the table or an
+ * empty opener, so that a wrong registration fails at start-up instead of
+ * leaving the command greyed out.
+ */
+void RegisterScreen(TActionId Id, TScreenOpener opener);
 /** The screen of a command, or an empty function when none is available. */
-TScreenOpener ScreenFor(const QString &actionName);
+TScreenOpener ScreenFor(TActionId Id);
 
 } // namespace korvane::ui

@@ -164,6 +164,11 @@ void MainWindow::LogOff()
 
 MainWindow::~MainWindow() = default;
 
+QAction *MainWindow::action(TActionId id) const
+{
+    return m_actions.value(MainAction(id).Name);
+}
+
 QDate MainWindow::selectedDay() const
 {
     return m_calendar->selectedDate();
@@ -205,7 +210,7 @@ void MainWindow::BuildMenus()
     });
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
-    for (const TMainAction &q : HelpQuestions()) {
+    for (const THelpQuestion &q : HelpQuestions()) {
         QAction *action = help->addAction(q.Caption);
         action->setObjectName(q.Name);
         m_actions.insert(q.Name, action);
@@ -232,18 +237,14 @@ void MainWindow::SetUserName(const QString &name)
 
 void MainWindow::UpdateActions()
 {
-    for (const TMainAction &a : MainActions()) {
-        // The sample report needs no account; every other screen works on
-        // the logged-in user's records.
-        const bool needsUser = a.Name != u"TestReportAction";
-        m_actions.value(a.Name)->setEnabled(bool(ScreenFor(a.Name)) && (m_loggedIn || !needsUser));
-    }
+    for (const TMainAction &a : MainActions())
+        m_actions.value(a.Name)->setEnabled(bool(ScreenFor(a.Id)) && (m_loggedIn || !a.NeedsUser));
     m_actions.value(QStringLiteral("LogOffAction"))->setEnabled(m_loggedIn);
 }
 
 void MainWindow::RunScreen(const TMainAction &action)
 {
-    const TScreenOpener open = ScreenFor(action.Name);
+    const TScreenOpener open = ScreenFor(action.Id);
     if (!open)
         return;
     open(this, DateToDayNumber(selectedDay()));

@@ -20,6 +20,7 @@ namespace korvane::ui {
 class DayPanels;
 class MyBigCalendar;
 struct TMainAction;
+enum class TActionId;
 
 class MainWindow : public QMainWindow
 {
@@ -31,6 +32,8 @@ public:
 
     /** The command of that name (screen commands, help questions, "LogOffAction", "ExitAction", ...). */
     QAction *action(const QString &name) const { return m_actions.value(name); }
+    /** A screen command. */
+    QAction *action(TActionId id) const;
     MyBigCalendar *calendar() const { return m_calendar; }
     DayPanels *panels() const { return m_panels; }
     QDate selectedDay() const;

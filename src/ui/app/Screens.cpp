@@ -6,30 +6,29 @@
 #include "core/app/Configurator.h"
 #include "core/app/Session.h"
 #include "core/app/UsersData.h"
-#include "core/reports/MyReports.h"
-#include "core/reports/SampleReport.h"
-#include "ui/reports/ReportViewer.h"
+#include "ui/reports/ReportScreens.h"
 
 namespace korvane::ui {
 
-void RegisterAllScreens()
+void RegisterAppScreens()
 {
-    RegisterScreen(QStringLiteral("TestReportAction"), [](QWidget *parent, double) {
-        TMyReport report;
-        BuildTestReport(report);
-        ReportViewer::Show(report, parent);
-    });
-    RegisterScreen(QStringLiteral("PIAction"), [](QWidget *parent, double) {
+    RegisterScreen(TActionId::PIAction, [](QWidget *parent, double) {
         if (TUser *user = CurrentUser()) {
             PersonalInfoWindow window(*user, parent);
             window.exec();
         }
     });
-    RegisterScreen(QStringLiteral("InternalizationAction"), [](QWidget *parent, double) {
+    RegisterScreen(TActionId::InternalizationAction, [](QWidget *parent, double) {
         LocalizationDialog dialog(
             Configurator(), [] { SaveCurrentSettings(); }, parent);
         dialog.exec();
     });
+}
+
+void RegisterAllScreens()
+{
+    RegisterAppScreens();
+    RegisterReportScreens();
 }
 
 } // namespace korvane::ui

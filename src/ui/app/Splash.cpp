@@ -10,23 +10,9 @@
 #include <QSplashScreen>
 #include <QThread>
 
-#include <vector>
-
 namespace korvane::ui {
 
 namespace {
-
-struct Loader
-{
-    std::function<void()> load;
-    std::function<void()> release;
-};
-
-std::vector<Loader> &Loaders()
-{
-    static std::vector<Loader> loaders;
-    return loaders;
-}
 
 QPixmap SplashPicture()
 {
@@ -68,22 +54,15 @@ private:
 
 } // namespace
 
-void AddSharedDictionaryLoader(std::function<void()> load, std::function<void()> release)
-{
-    Loaders().push_back({std::move(load), std::move(release)});
-}
-
-int LoadWithSplash()
+int LoadWithSplash(const std::function<void()> &load)
 {
     QSplashScreen splash(SplashPicture());
     splash.show();
     splash.showMessage(QStringLiteral("Loading the food database..."), Qt::AlignBottom | Qt::AlignLeft, Qt::white);
     QApplication::processEvents();
-    for (const Loader &l : Loaders()) {
-        if (l.load)
-            l.load();
-        QApplication::processEvents();
-    }
+    if (load)
+        load();
+    QApplication::processEvents();
     QElapsedTimer shown;
     shown.start();
     while (shown.elapsed() < 1000) {
@@ -92,14 +71,6 @@ int LoadWithSplash()
     }
     splash.close();
     return int(shown.elapsed());
-}
-
-void FreeWithSplash()
-{
-    for (auto it = Loaders().rbegin(); it != Loaders().rend(); ++it) {
-        if (it->release)
-            it->release();
-    }
 }
 
 void SetToolTipDelay(int milliseconds)

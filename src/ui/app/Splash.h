@@ -6,17 +6,10 @@
 namespace korvane::ui {
 
 /**
- * Shows the splash, runs the shared-dictionary loading and keeps the splash
- * one second longer. The loaders are those registered with
- * AddSharedDictionaryLoader, in registration order. Returns the
- * milliseconds of the extra hold.
+ * Shows the splash, runs @p load (the shared dictionaries) and keeps the
+ * splash one second longer. Returns the milliseconds of the extra hold.
  */
-int LoadWithSplash();
-/** Releases what LoadWithSplash loaded, after the event loop. */
-void FreeWithSplash();
-
-/** Lets a subsystem load (and later release) a shared dictionary at start-up. */
-void AddSharedDictionaryLoader(std::function<void()> load, std::function<void()> release = {});
+int LoadWithSplash(const std::function<void()> &load);
 
 /** Sets how long the mouse rests before a tooltip shows. */
 void SetToolTipDelay(int milliseconds);

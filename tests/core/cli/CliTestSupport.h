@@ -7,7 +7,6 @@
 #include "core/app/DataFolder.h"
 #include "core/app/Program.h"
 #include "core/app/Session.h"
-#include "core/app/UpgradeData.h"
 #include "core/app/UsersData.h"
 #include "core/nutrition/SharedDictionaries.h"
 #include "core/storage/DayNumber.h"
@@ -77,13 +76,11 @@ protected:
         Configurator().SetFloatingChar(u'.');
         ASSERT_TRUE(QDir().mkpath(DataDir()));
         SetDataFolder(DataDir());
-        RegisterSubsystems();
-        FreeUserList();
         // As after the program's first start: the food database and the
         // stores beside it are there.
         SaveNodeToFile(*XMLNode::Parse(QByteArray(SampleFoods())), DataDir() + QStringLiteral("/foods.dat"),
                        DataPassString());
-        LoadUpgradeInfo();
+        StartProgram();
         LoadSharedDictionaries();
         CreateUser(QStringLiteral("Alex"), QString(), 82);
     }
@@ -91,8 +88,8 @@ protected:
     void TearDown() override
     {
         Logoff();
+        StopProgram();
         FreeUserList();
-        FreeSharedDictionaries();
         SetDataFolder(QString());
         Configurator().SetMetricSystem(m_metric);
         Configurator().SetEnergySystem(m_energy);

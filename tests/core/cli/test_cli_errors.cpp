@@ -120,6 +120,7 @@ protected:
     {
         const QString file = Path(QStringLiteral("pw%1").arg(++m_files));
         test::WriteFile(file, content);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
         return file;
     }
 

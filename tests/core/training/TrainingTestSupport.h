@@ -39,7 +39,6 @@ protected:
         ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("data"))));
         ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("user"))));
         SetDataFolder(Path(QStringLiteral("data")));
-        ComputeRepMaxTable();
         RegisterTrainingRecordKinds();
         OpenDatedRecords(UserFolder());
         TrainOptions() = TTrainOpt();

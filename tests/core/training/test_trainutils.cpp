@@ -144,8 +144,7 @@ TEST(TrainUtils, TempoSeconds)
 
 TEST(TrainUtils, RepMaxTable)
 {
-    ComputeRepMaxTable();
-    const TRepMaxTable &t = RepMaxTable();
+    const TRepMaxTable &t = RepMaxTable;
     EXPECT_EQ(t[1], 1.0); // exactly: 100%1RM is the 1RM
     EXPECT_NEAR(t[2], 0.9722, 1e-12);
     EXPECT_NEAR(t[5], 0.8888, 1e-12);
@@ -154,6 +153,9 @@ TEST(TrainUtils, RepMaxTable)
     EXPECT_NEAR(t[10], 0.77474, 1e-5);
     EXPECT_NEAR(t[20], 0.67247, 1e-5);
     EXPECT_EQ(EvaluateWeight(QStringLiteral("100%1RM"), 0, 123.4), 123.4);
+    // The table the compiler computes is the curve the library's exp gives.
+    for (int r = 8; r <= MaxRepMaxReps; ++r)
+        EXPECT_DOUBLE_EQ(t[size_t(r)], (41.9 * std::exp(-0.055 * r) + 53.3) / 100) << r;
 }
 
 TEST(TrainUtils, OneRepMaximumAndWeightUnits)

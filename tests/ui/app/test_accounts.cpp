@@ -7,7 +7,6 @@
 #include "core/app/PasswordHash.h"
 #include "core/app/Program.h"
 #include "core/app/Session.h"
-#include "core/app/ShippedData.h"
 #include "core/app/StringTable.h"
 #include "core/app/UsersData.h"
 #include "core/energy/CalorieStat.h"
@@ -66,20 +65,16 @@ private Q_SLOTS:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         SetDataFolder(m_dir->path());
-        InstallShippedData(ShippedDataFolders());
-        OpenStringTable();
         SetPasswordHashCost(MinimalPasswordHashCost());
-        Logoff();
-        LoadUserList();
+        StartProgram({.InstallShippedFiles = true});
         Configurator().SetMetricSystem(msMetric);
         RegisterAllScreens();
-        RegisterSubsystems();
     }
     void cleanup()
     {
         Logoff();
         FreeUserList();
-        CloseStringTable();
+        StopProgram();
     }
 
     void newUserWindowChecksInOrderThenCreates()

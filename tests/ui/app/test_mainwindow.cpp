@@ -2,6 +2,7 @@
 
 #include "core/app/DataFolder.h"
 #include "core/storage/DayNumber.h"
+#include "core/storage/VarConsts.h"
 #include "ui/app/MainActions.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/Screens.h"
@@ -9,6 +10,7 @@
 
 #include <QAction>
 #include <QMenuBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -45,24 +47,24 @@ private Q_SLOTS:
             QVERIFY(window.action(QString::fromLatin1(name)));
 
         // Nobody is logged in: only the sample report works.
-        QVERIFY(window.action(QStringLiteral("TestReportAction"))->isEnabled());
-        QVERIFY(!window.action(QStringLiteral("FoodLog"))->isEnabled());
+        QVERIFY(window.action(TActionId::TestReportAction)->isEnabled());
+        QVERIFY(!window.action(TActionId::FoodLog)->isEnabled());
         QVERIFY(!window.action(QStringLiteral("LogOffAction"))->isEnabled());
 
         bool opened = false;
         double openedOn = 0;
-        RegisterScreen(QStringLiteral("WeightLogAction"), [&](QWidget *, double day) {
+        RegisterScreen(TActionId::WeightLogAction, [&](QWidget *, double day) {
             opened = true;
             openedOn = day;
         });
         window.SetUserName(QStringLiteral("Ann"));
-        QVERIFY(window.action(QStringLiteral("WeightLogAction"))->isEnabled());
-        QVERIFY(!window.action(QStringLiteral("FoodLog"))->isEnabled());
+        QVERIFY(window.action(TActionId::WeightLogAction)->isEnabled());
+        QVERIFY(!window.action(TActionId::FoodLog)->isEnabled());
         QVERIFY(window.action(QStringLiteral("LogOffAction"))->isEnabled());
         QSignalSpy refreshed(&window, &MainWindow::refreshRequested);
         window.calendar()->setSelectedDate(QDate(2026, 3, 5));
         QCOMPARE(refreshed.count(), 1);
-        window.action(QStringLiteral("WeightLogAction"))->trigger();
+        window.action(TActionId::WeightLogAction)->trigger();
         QVERIFY(opened);
         QCOMPARE(openedOn, korvane::DateToDayNumber(QDate(2026, 3, 5)));
         QCOMPARE(refreshed.count(), 2); // "refresh" after the screen closed
@@ -75,6 +77,26 @@ private Q_SLOTS:
         QCOMPARE(window.selectedDay(), QDate(2026, 2, 28));
         window.calendar()->PreviousMonth();
         QCOMPARE(window.selectedDay(), QDate(2026, 1, 28));
+    }
+
+    void theActionTableAndItsRegistryHoldTogether()
+    {
+        // Each command is found by its identifier and named after it.
+        QSet<QString> names;
+        for (const TMainAction &a : MainActions()) {
+            QCOMPARE(&MainAction(a.Id), &a);
+            names.insert(a.Name);
+        }
+        QCOMPARE(names.size(), korvane::ui::MainActionCount);
+        QCOMPARE(MainAction(TActionId::PALogs).Name, QStringLiteral("PALogs"));
+        QVERIFY(!MainAction(TActionId::TestReportAction).NeedsUser);
+        QVERIFY(MainAction(TActionId::PIAction).NeedsUser);
+
+        // A registration the table does not know fails at once.
+        const auto outside = static_cast<TActionId>(korvane::ui::MainActionCount);
+        QVERIFY_THROWS_EXCEPTION(korvane::EInternalError, RegisterScreen(outside, [](QWidget *, double) {}));
+        QVERIFY_THROWS_EXCEPTION(korvane::EInternalError, RegisterScreen(TActionId::PALogs, {}));
+        QVERIFY_THROWS_EXCEPTION(korvane::EInternalError, ScreenFor(outside));
     }
 
     void exitCloses()

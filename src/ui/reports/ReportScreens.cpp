@@ -1,0 +1,19 @@
+#include "ReportScreens.h"
+
+#include "ReportViewer.h"
+#include "core/reports/MyReports.h"
+#include "core/reports/SampleReport.h"
+#include "ui/app/MainActions.h"
+
+namespace korvane::ui {
+
+void RegisterReportScreens()
+{
+    RegisterScreen(TActionId::TestReportAction, [](QWidget *parent, double) {
+        TMyReport report;
+        BuildTestReport(report);
+        ReportViewer::Show(report, parent);
+    });
+}
+
+} // namespace korvane::ui

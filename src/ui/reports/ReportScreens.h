@@ -1,0 +1,9 @@
+// The report screens the main window's commands open.
+#pragma once
+
+namespace korvane::ui {
+
+/** Registers "Test Report" (the sample report, shown in the report viewer). */
+void RegisterReportScreens();
+
+} // namespace korvane::ui
