@@ -268,7 +268,7 @@ void MainWindow::Refresh()
                                      "today. It will help Korvane learn about your current metabolic rate and make the "
                                      "calorie calculations more accurate. Do you want to \"Weigh In\" now?"));
             if (weighIn) {
-                if (const TScreenOpener open = ScreenFor(QStringLiteral("WeightLogAction"))) {
+                if (const TScreenOpener open = ScreenFor(TActionId::WeightLogAction)) {
                     open(this, DateToDayNumber(selectedDay()));
                     RepaintCalendar();
                     Refresh();

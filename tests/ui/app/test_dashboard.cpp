@@ -8,8 +8,6 @@
 #include "core/app/PasswordHash.h"
 #include "core/app/Program.h"
 #include "core/app/Session.h"
-#include "core/app/ShippedData.h"
-#include "core/app/StringTable.h"
 #include "core/energy/CalorieStat.h"
 #include "core/energy/DayPanel.h"
 #include "core/energy/DietGoalStat.h"
@@ -114,22 +112,18 @@ private Q_SLOTS:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         SetDataFolder(m_dir->path());
-        InstallShippedData(ShippedDataFolders());
-        OpenStringTable();
         SetPasswordHashCost(MinimalPasswordHashCost());
-        Logoff();
-        LoadUserList();
+        StartProgram({.InstallShippedFiles = true});
         Configurator().SetMetricSystem(msMetric);
         Configurator().SetEnergySystem(eCalories);
         RegisterAllScreens();
-        RegisterSubsystems();
     }
 
     void cleanup()
     {
         Logoff();
         FreeUserList();
-        CloseStringTable();
+        StopProgram();
         m_clock.reset();
     }
 
@@ -180,8 +174,8 @@ private Q_SLOTS:
     {
         test::ScopedPrompter prompts;
         ScriptFortnight();
-        double opened = -1;
-        RegisterScreen(QStringLiteral("WeightLogAction"), [&](QWidget *, double day) { opened = day; });
+        static double opened = -1;
+        RegisterScreen(TActionId::WeightLogAction, [](QWidget *, double day) { opened = day; });
         MainWindow window;
         window.show();
         window.Activate();
@@ -197,7 +191,6 @@ private Q_SLOTS:
         window.calendar()->setSelectedDate(m_today);
         window.Refresh();
         QCOMPARE(prompts->shown.size(), 1);
-        RegisterScreen(QStringLiteral("WeightLogAction"), {});
         RegisterAllScreens();
     }
 };
