@@ -146,6 +146,8 @@ CalculatorWindow::CalculatorWindow(TKind kind, QWidget *parent) : QDialog(parent
         result->setObjectName(QStringLiteral("Comparison"));
         result->setWordWrap(true);
         result->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // Room for the two lines the result takes at the window's size.
+        result->setMinimumHeight(result->fontMetrics().lineSpacing() * 2 + 4);
         m_layout->addWidget(result);
         break;
     }
