@@ -8,10 +8,10 @@ build_dir="${KORVANE_BUILD_DIR:-$here/build}"
 command="${1:-}"
 
 usage() {
-    echo "Usage: ./build.sh run|test|build" >&2
+    echo "Usage: ./build.sh run|test|build|package" >&2
     exit 2
 }
-[[ "$command" == run || "$command" == test || "$command" == build ]] || usage
+[[ "$command" == run || "$command" == test || "$command" == build || "$command" == package ]] || usage
 
 # The Debian packages of the build and the tests, one a line (the package
 # check among the tests proves the list complete).
@@ -50,6 +50,11 @@ cmake --build "$build_dir" --parallel "$jobs"
 case "$command" in
 run)
     exec "$build_dir/src/korvane"
+    ;;
+package)
+    # The Debian package, its dependencies computed from the binaries.
+    cd "$build_dir"
+    exec cpack -G DEB
     ;;
 test)
     cd "$build_dir"

@@ -6,6 +6,7 @@
 #include "Password.h"
 
 #include "core/app/DataFolder.h"
+#include "core/app/ShippedData.h"
 #include "core/app/Program.h"
 #include "core/app/Session.h"
 #include "core/app/SingleInstance.h"
@@ -127,11 +128,24 @@ QString TCliSession::MakePrivateCopy(const QString &UserFolder)
     if (!m_copy->isValid())
         throw TCliError(QStringLiteral("cannot create a working folder: %1").arg(m_copy->errorString()));
     const QString root = m_copy->path();
-    CopyFiles(m_dataFolder, root, false);
+    if (QFileInfo(m_dataFolder).isDir())
+        CopyFiles(m_dataFolder, root, false);
+    SetDataFolder(root);
+    if (UserFolder.isEmpty())
+        return {};
     const QString userCopy = root + u'/' + QFileInfo(UserFolder).fileName();
     CopyFiles(UserFolder, userCopy, true);
-    SetDataFolder(root);
     return userCopy;
+}
+
+void TCliSession::LoadDictionariesWithoutAccount()
+{
+    if (m_access != TAccess::Read)
+        throw TCliError(QStringLiteral("a writing command needs an account"));
+    MakePrivateCopy(QString());
+    // Only into the private copy: the data folder itself is never written.
+    InstallShippedData(ShippedDataFolders());
+    LoadSharedDictionaries();
 }
 
 TUser &TCliSession::LogIn()

@@ -49,6 +49,13 @@ public:
      * --password-file, else typed on the terminal) and logs it in.
      */
     TUser &LogIn();
+    /**
+     * Loads the shared dictionaries for a reading command without an account:
+     * from a private copy of the data folder's shared files, completed with
+     * the installation's shipped files the data folder lacks (a data folder
+     * Korvane never started on, or none at all).
+     */
+    void LoadDictionariesWithoutAccount();
     /** Commits and logs off; errors propagate. */
     void Close();
 
@@ -62,7 +69,10 @@ public:
 private:
     /** The account's password, or empty for an account without one and no --password-file. */
     QString ObtainPassword(const TUser &User) const;
-    /** Copies the shared files and @p UserFolder into a private folder and points the program there. */
+    /**
+     * Copies the shared files and @p UserFolder (when given) into a private
+     * folder and points the program there; returns the copy of @p UserFolder.
+     */
     QString MakePrivateCopy(const QString &UserFolder);
 
     const TCliArgs &m_args;

@@ -175,7 +175,12 @@ int RunFoodSearch(const TCliArgs &Args)
     if (text.trimmed().isEmpty())
         throw TCliError(QStringLiteral("food search needs a text to search for"));
     InSession(Args, TAccess::Read, [&](TCliSession &session) {
-        session.LogIn();
+        // With an account its most logged foods rank first; without one the
+        // food database alone is searched, also before Korvane ever started.
+        if (Args.Has(QStringLiteral("user")))
+            session.LogIn();
+        else
+            session.LoadDictionariesWithoutAccount();
         TFoodTree &foods = LoadedFoods(session);
         std::vector<TSFoodItem> results;
         const TSearchMessage message = SearchFoods(foods, results, text, -1, true, FrequentFoodsUsage());

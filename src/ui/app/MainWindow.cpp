@@ -26,7 +26,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QTimer>
@@ -358,12 +357,12 @@ void MainWindow::ShowAskQuestion()
 
 void MainWindow::ShowAbout()
 {
-    QMessageBox::about(this, QStringLiteral("About Korvane"),
-                       QStringLiteral("<h3>Korvane %1</h3><p>Personal nutrition, bodyweight and training records, "
-                                      "and bodyweight steered by energy balance.</p>"
-                                      "<p>Food data: USDA National Nutrient Database for Standard Reference "
-                                      "(public domain).</p>")
-                           .arg(QStringLiteral(KORVANE_VERSION)));
+    Prompts().About(this, QStringLiteral("About Korvane"),
+                    QStringLiteral("<h3>Korvane %1</h3><p>Personal nutrition, bodyweight and training records, "
+                                   "and bodyweight steered by energy balance.</p>"
+                                   "<p>Food data: USDA National Nutrient Database for Standard Reference "
+                                   "(public domain).</p>")
+                        .arg(QStringLiteral(KORVANE_VERSION)));
 }
 
 } // namespace korvane::ui
