@@ -1,6 +1,7 @@
 // The main window's panels after a login: for a scripted fortnight they show
 // what the core works out, and the weigh-in question comes once.
 #include "ScriptedPrompter.h"
+#include "UserFixture.h"
 
 #include "core/app/Clock.h"
 #include "core/app/Configurator.h"
@@ -32,8 +33,7 @@ class TestDashboard : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TFixedClock> m_clock;
+    test::UserFixture m_user;
     const QDate m_today = QDate(2025, 6, 15);
 
     double Day(int offset) const { return DateToDayNumber(m_today.addDays(offset)); }
@@ -41,15 +41,7 @@ private:
     /** A man of 30 who set up two weeks ago, weighed in twice since and logged food most days. */
     void ScriptFortnight()
     {
-        m_clock = std::make_unique<TFixedClock>(m_today.addDays(-14));
-        TNewUserData data;
-        data.Name = QStringLiteral("Alex");
-        data.BirthDate = DateToDayNumber(QDate(1995, 1, 1));
-        data.Height = 180;
-        data.Weight = 82;
-        data.ActivityLevel = 1;
-        CreateNewUser(data);
-        m_clock->Set(QDateTime(m_today, QTime(12, 0)));
+        m_user.SetUp(m_today.addDays(-14), m_today, 82, 1);
         for (int i = -13; i <= 0; ++i) {
             if (i == -4)
                 continue; // a day without food
@@ -108,24 +100,8 @@ private:
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        SetDataFolder(m_dir->path());
-        SetPasswordHashCost(MinimalPasswordHashCost());
-        StartProgram({.InstallShippedFiles = true});
-        Configurator().SetMetricSystem(msMetric);
-        Configurator().SetEnergySystem(eCalories);
-        RegisterAllScreens();
-    }
-
-    void cleanup()
-    {
-        Logoff();
-        FreeUserList();
-        StopProgram();
-        m_clock.reset();
-    }
+    void init() { RegisterAllScreens(); }
+    void cleanup() { m_user.TearDown(); }
 
     void panelsShowTheCoreDayForAFortnight()
     {

@@ -1,6 +1,7 @@
 // The seven calculators as a user fills them in: pre-filled from the user,
 // the worked examples reproduced, and their warnings.
 #include "ScriptedPrompter.h"
+#include "UserFixture.h"
 
 #include "core/app/Clock.h"
 #include "core/app/Configurator.h"
@@ -27,8 +28,7 @@ class TestCalculatorWindows : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TFixedClock> m_clock;
+    test::UserFixture m_user;
 
     template <class T>
     static T *Field(QWidget &w, const char *name)
@@ -42,30 +42,8 @@ private:
     static void Grab(CalculatorWindow &w, const QString &name) { test::MaybeGrab(&w, name); }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        SetDataFolder(m_dir->path());
-        SetPasswordHashCost(MinimalPasswordHashCost());
-        StartProgram({.InstallShippedFiles = true});
-        Configurator().SetMetricSystem(msMetric);
-        Configurator().SetEnergySystem(eCalories);
-        m_clock = std::make_unique<TFixedClock>(QDate(2025, 6, 15));
-        TNewUserData data;
-        data.Name = QStringLiteral("Alex");
-        data.BirthDate = DateToDayNumber(QDate(1995, 1, 1));
-        data.Height = 180;
-        data.Weight = 80;
-        CreateNewUser(data);
-    }
-
-    void cleanup()
-    {
-        Logoff();
-        FreeUserList();
-        StopProgram();
-        m_clock.reset();
-    }
+    void init() { m_user.SetUp(QDate(2025, 6, 15), QDate(2025, 6, 15), 80); }
+    void cleanup() { m_user.TearDown(); }
 
     void expenditureAndBodyMassIndex()
     {

@@ -1,6 +1,7 @@
 // "Log Bodyweight and Body Fat %" driven as a user would, with the
 // screen's refusals and questions.
 #include "ScriptedPrompter.h"
+#include "UserFixture.h"
 
 #include "core/app/Clock.h"
 #include "core/app/Configurator.h"
@@ -33,8 +34,7 @@ class TestWeightLogWindow : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TFixedClock> m_clock;
+    test::UserFixture m_user;
     const QDate m_today = QDate(2025, 6, 15);
 
     double Day(int offset) const { return DateToDayNumber(m_today.addDays(offset)); }
@@ -61,30 +61,8 @@ private:
     };
 
 private Q_SLOTS:
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        SetDataFolder(m_dir->path());
-        SetPasswordHashCost(MinimalPasswordHashCost());
-        StartProgram({.InstallShippedFiles = true});
-        Configurator().SetMetricSystem(msMetric);
-        m_clock = std::make_unique<TFixedClock>(m_today.addDays(-14));
-        TNewUserData data;
-        data.Name = QStringLiteral("Alex");
-        data.BirthDate = DateToDayNumber(QDate(1995, 1, 1));
-        data.Height = 180;
-        data.Weight = 82;
-        CreateNewUser(data);
-        m_clock->Set(QDateTime(m_today, QTime(12, 0)));
-    }
-
-    void cleanup()
-    {
-        Logoff();
-        FreeUserList();
-        StopProgram();
-        m_clock.reset();
-    }
+    void init() { m_user.SetUp(m_today.addDays(-14), m_today, 82); }
+    void cleanup() { m_user.TearDown(); }
 
     void logReplaceAndRefuse()
     {
