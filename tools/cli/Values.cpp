@@ -7,18 +7,12 @@
 #include "core/app/StringUtils.h"
 #include "core/app/Units.h"
 #include "core/app/WeightEdit.h"
+#include "core/energy/WeightStat.h"
 #include "core/storage/VarConsts.h"
 
 #include <QRegularExpression>
 
 namespace korvane::cli {
-
-namespace {
-
-constexpr double MinBodyWeight = 30;
-constexpr double MaxBodyWeight = 600;
-
-} // namespace
 
 double ParseWeightArgument(const QString &Text)
 {
@@ -54,11 +48,12 @@ double ParseBodyFatArgument(const QString &Text)
 {
     try {
         const double value = ParseUserNumber(Text);
-        if (value >= 1 && value <= 60)
+        if (value >= MinBodyFatPerc && value <= MaxBodyFatPerc)
             return value;
     } catch (const EConvertError &) {
     }
-    throw TCliError(QStringLiteral("\"%1\" is not a body fat percentage from 1 to 60").arg(Text));
+    throw TCliError(QStringLiteral("\"%1\" is not a body fat percentage from %2 to %3")
+                        .arg(Text, FormatUserNumber(MinBodyFatPerc, 0), FormatUserNumber(MaxBodyFatPerc, 0)));
 }
 
 double ParseMetArgument(const QString &Text)

@@ -8,6 +8,7 @@
 #include "core/app/UsersData.h"
 #include "ui/activity/ActivityWindows.h"
 #include "ui/energy/BodyScreens.h"
+#include "ui/energy/EnergyScreens.h"
 #include "ui/reports/ReportScreens.h"
 
 namespace korvane::ui {
@@ -33,6 +34,7 @@ void RegisterAllScreens()
     RegisterActivityScreens();
     RegisterReportScreens();
     RegisterBodyScreens();
+    RegisterEnergyScreens();
 }
 
 } // namespace korvane::ui
