@@ -208,7 +208,7 @@ QString DontKnowBodyFat()
     return QStringLiteral("Don't know");
 }
 
-std::optional<double> ReadCalculatorBodyFat(const QString &Text)
+std::optional<double> ReadBurnCalculatorBodyFat(const QString &Text)
 {
     const QString text = Text.trimmed();
     if (text == DontKnowBodyFat())

@@ -145,7 +145,7 @@ double CalorieBurnRate(const TCalorieBurnPerson &Person);
 /** The calculator's ages, 10 to 100. */
 std::optional<int> ReadCalculatorAge(const QString &Text);
 /** A typed body fat: "Don't know" gives -1; a number otherwise; none for anything else. */
-std::optional<double> ReadCalculatorBodyFat(const QString &Text);
+std::optional<double> ReadBurnCalculatorBodyFat(const QString &Text);
 QString DontKnowBodyFat();
 
 /** The height of the calculator's fields: one in cm, or feet and inches. */

@@ -102,7 +102,7 @@ std::optional<TCalorieBurnPerson> CaloriesBurnedWindow::Person() const
     const THeightReading height =
         ReadHeightFields(Metric(), m_ui->heightEdit->text(), m_ui->feetEdit->text(), m_ui->inchesEdit->text());
     const std::optional<int> age = ReadCalculatorAge(m_ui->ageEdit->text());
-    const std::optional<double> bodyFat = ReadCalculatorBodyFat(m_ui->bodyFatCombo->currentText());
+    const std::optional<double> bodyFat = ReadBurnCalculatorBodyFat(m_ui->bodyFatCombo->currentText());
     if (height.Height == -1 || !age || !bodyFat)
         return std::nullopt;
     p.Height = height.Height;

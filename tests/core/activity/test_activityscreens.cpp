@@ -107,9 +107,9 @@ TEST(CalorieBurnCalculator, PersonRateAgeAndBodyFat)
     EXPECT_EQ(ReadCalculatorAge(QStringLiteral("100")), 100);
     EXPECT_EQ(ReadCalculatorAge(QStringLiteral("9")), std::nullopt);
     EXPECT_EQ(ReadCalculatorAge(QStringLiteral("101")), std::nullopt);
-    EXPECT_EQ(ReadCalculatorBodyFat(QStringLiteral("Don't know")), -1);
-    EXPECT_EQ(ReadCalculatorBodyFat(QStringLiteral("17.5")), 17.5);
-    EXPECT_EQ(ReadCalculatorBodyFat(QStringLiteral("lots")), std::nullopt);
+    EXPECT_EQ(ReadBurnCalculatorBodyFat(QStringLiteral("Don't know")), -1);
+    EXPECT_EQ(ReadBurnCalculatorBodyFat(QStringLiteral("17.5")), 17.5);
+    EXPECT_EQ(ReadBurnCalculatorBodyFat(QStringLiteral("lots")), std::nullopt);
     // Average person, MET 8 for 30 minutes; MET above 20 gives nothing here.
     const auto figures = ActivityFigures(QStringLiteral("8"), QStringLiteral("30"), 1440, MaxCalculatorMET);
     ASSERT_TRUE(figures);
