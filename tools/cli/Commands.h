@@ -11,5 +11,7 @@ int RunDay(const TCliArgs &Args);
 int RunWeighIn(const TCliArgs &Args);
 int RunActivityLog(const TCliArgs &Args);
 int RunExport(const TCliArgs &Args);
+int RunBackup(const TCliArgs &Args);
+int RunVerify(const TCliArgs &Args);
 
 } // namespace korvane::cli
