@@ -1,5 +1,6 @@
 #include "LoginWindow.h"
 
+#include "BackupWindow.h"
 #include "HelpWindow.h"
 #include "NewUserWindow.h"
 #include "core/app/Session.h"
@@ -53,6 +54,7 @@ LoginWindow::LoginWindow(QWidget *parent) : QDialog(parent)
     layout->addLayout(form);
     layout->addLayout(buttons);
 
+    OpenBackup = &BackupWindow::Open;
     OpenNewUser = [](QWidget *parent) {
         NewUserWindow window(parent);
         window.exec();

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "BackupWindow.h"
 #include "BuildConfig.h"
 #include "HelpWindow.h"
 #include "LoginWindow.h"
@@ -96,6 +97,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
         LoginWindow window(parent);
         window.exec();
     };
+    BackupWindowOpen = &BackupWindow::IsOpen;
 }
 
 bool MainWindow::event(QEvent *event)

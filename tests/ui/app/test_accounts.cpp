@@ -144,7 +144,7 @@ private Q_SLOTS:
         QCOMPARE(login.windowTitle(), QStringLiteral("Login..."));
         test::MaybeGrab(&login, QStringLiteral("login"));
         QCOMPARE(login.users()->count(), 2);
-        QVERIFY(!login.backupButton()->isEnabled());
+        QVERIFY(login.backupButton()->isEnabled());
         login.users()->setCurrentIndex(1);
         login.password()->setText(QStringLiteral("pw"));
         login.LoginUser();
