@@ -1,7 +1,8 @@
 // Food database benchmarks: loading the shipped foods.dat against a plain
-// read, decipher and inflate of the same file, and the food search over the
-// real database and over a synthetic one of 100,000 foods, each beside a
-// SQLite FTS5 index of the same names as a yardstick. bench/README.md records
+// read, decipher and inflate of the same file, building the word-start index
+// of the names, and the food search over the real database and over a
+// synthetic one of 100,000 foods, each beside a SQLite FTS5 index of the
+// same names as a yardstick (and beside the plain scan the index replaced). bench/README.md records
 // the figures.
 //
 // The real database is the foods.dat the build makes from the USDA tables
@@ -10,6 +11,7 @@
 // lacking FTS5) the yardstick is left out.
 
 #include "core/nutrition/FoodDB.h"
+#include "core/nutrition/FoodSearchIndex.h"
 #include "core/storage/FileIO.h"
 #include "core/storage/XMLData.h"
 #include "core/storage/XMLUtil.h"
@@ -148,17 +150,55 @@ void BM_Load_ThroughElementTree(benchmark::State &state)
     }
 }
 
+// --- The search index ------------------------------------------------------------
+
+// Building the word-start index of every name, as the first search (or the
+// load of the shared dictionaries) does; its memory beside the names' text.
+void BuildIndex(benchmark::State &state, const TFoodTree &tree)
+{
+    std::size_t indexBytes = 0;
+    for (auto _ : state) {
+        auto index = std::make_unique<TFoodSearchIndex>();
+        index->Update(tree);
+        benchmark::DoNotOptimize(index.get());
+        state.PauseTiming();
+        indexBytes = index->MemoryBytes();
+        index.reset();
+        state.ResumeTiming();
+    }
+    std::size_t nameBytes = 0;
+    for (const auto &category : tree.Categories)
+        for (const auto &food : category->FList)
+            nameBytes += std::size_t(food->Name.size() + food->UpperName().size()) * sizeof(char16_t);
+    state.counters["index_MB"] = double(indexBytes) / 1e6;
+    state.counters["names_MB"] = double(nameBytes) / 1e6;
+}
+
+void BM_Index_Build_Real(benchmark::State &state)
+{
+    BuildIndex(state, RealTree());
+}
+
+void BM_Index_Build_Synthetic100k(benchmark::State &state)
+{
+    BuildIndex(state, SyntheticTree());
+}
+
 // --- Searching ---------------------------------------------------------------------
 
 const char *const SearchTexts[] = {"egg", "chicken breast", "ch", "e", "zzqx"};
 
-void Search(benchmark::State &state, TFoodTree &tree)
+using TSearchFunction = TSearchMessage (*)(TFoodTree &, std::vector<TSFoodItem> &, const QString &, int, bool,
+                                           const TFrequentUsage &);
+
+void Search(benchmark::State &state, TFoodTree &tree, TSearchFunction search = SearchFoods)
 {
     const QString text = QString::fromLatin1(SearchTexts[state.range(0)]);
     std::vector<TSFoodItem> results;
     TSearchMessage message = smNone;
+    tree.SearchIndex(); // built at load, not at the first keystroke
     for (auto _ : state) {
-        message = SearchFoods(tree, results, text, -1, true);
+        message = search(tree, results, text, -1, true, {});
         benchmark::DoNotOptimize(results.data());
     }
     state.SetLabel(QStringLiteral("\"%1\": %2 results%3")
@@ -176,6 +216,17 @@ void BM_Search_Real(benchmark::State &state)
 void BM_Search_Synthetic100k(benchmark::State &state)
 {
     Search(state, SyntheticTree());
+}
+
+// For reference: the same by scanning every food, as before the index.
+void BM_Scan_Real(benchmark::State &state)
+{
+    Search(state, RealTree(), SearchFoodsByScan);
+}
+
+void BM_Scan_Synthetic100k(benchmark::State &state)
+{
+    Search(state, SyntheticTree(), SearchFoodsByScan);
 }
 
 #ifdef KORVANE_HAVE_SQLITE
@@ -322,7 +373,11 @@ bool RegisterBenchmarks()
         benchmark::RegisterBenchmark("BM_Load_FoodsFile", BM_Load_FoodsFile)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_Load_ThroughElementTree", BM_Load_ThroughElementTree)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_Index_Build_Real", BM_Index_Build_Real)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_Search_Real", BM_Search_Real)
+            ->DenseRange(0, SearchTextCount - 1)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_Scan_Real", BM_Scan_Real)
             ->DenseRange(0, SearchTextCount - 1)
             ->Unit(benchmark::kMicrosecond);
 #ifdef KORVANE_HAVE_SQLITE
@@ -335,7 +390,12 @@ bool RegisterBenchmarks()
         std::fprintf(stderr, "fooddb_bench: no foods.dat (%s); only the synthetic database is measured\n",
                      qPrintable(ShippedFoodsFile()));
     }
+    benchmark::RegisterBenchmark("BM_Index_Build_Synthetic100k", BM_Index_Build_Synthetic100k)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Search_Synthetic100k", BM_Search_Synthetic100k)
+        ->DenseRange(0, SearchTextCount - 1)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_Scan_Synthetic100k", BM_Scan_Synthetic100k)
         ->DenseRange(0, SearchTextCount - 1)
         ->Unit(benchmark::kMicrosecond);
 #ifdef KORVANE_HAVE_SQLITE

@@ -1,5 +1,7 @@
 // A prompter whose answers a test sets in advance, and which records every
-// question it was asked.
+// text it was shown. A question, file dialog or print dialog that the test
+// did not script an answer for fails the test, as does an answer scripted
+// but never asked for.
 #pragma once
 
 #include "ui/controls/Prompter.h"
@@ -7,6 +9,7 @@
 #include <QPrinter>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <deque>
 
@@ -16,40 +19,46 @@ class ScriptedPrompter : public Prompter
 {
 public:
     std::deque<Answer> answers;    // for Confirm and ConfirmForAll, in order
-    std::deque<QString> fileNames; // for the file dialogs, in order
+    std::deque<QString> fileNames; // for the file dialogs, in order; an empty name cancels
     QStringList shown;             // every text shown or asked, in order
-    QString printFile;             // where a print goes (PDF); empty: the print dialog is cancelled
+    QString printFile;             // where a print goes (PDF)
+    bool cancelPrint = false;      // the print dialog is cancelled
     int previews = 0;              // print previews painted
 
     void Warning(QWidget *, const QString &text) override { shown << text; }
     void Information(QWidget *, const QString &text) override { shown << text; }
+    void About(QWidget *, const QString &title, const QString &text) override { shown << title << text; }
     void Abort(QWidget *, const QString &text) override { shown << text; }
     bool Confirm(QWidget *, const QString &question) override
     {
         shown << question;
-        return Next() == Answer::Yes;
+        return Next(question) == Answer::Yes;
     }
     Answer ConfirmForAll(QWidget *, const QString &question) override
     {
         shown << question;
-        return Next();
+        return Next(question);
     }
     QString OpenFileName(QWidget *, const QString &caption, const QString &, const QString &) override
     {
         shown << caption;
-        return NextFile();
+        return NextFile(caption);
     }
     QString SaveFileName(QWidget *, const QString &caption, const QString &, const QString &) override
     {
         shown << caption;
-        return NextFile();
+        return NextFile(caption);
     }
 
     bool ChoosePrinter(QWidget *, QPrinter &printer) override
     {
         shown << QStringLiteral("Print");
-        if (printFile.isEmpty())
+        if (cancelPrint)
             return false;
+        if (printFile.isEmpty()) {
+            Unscripted(QStringLiteral("Print"));
+            return false;
+        }
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printFile);
         return true;
@@ -65,19 +74,40 @@ public:
         ++previews;
     }
 
-private:
-    Answer Next()
+    /** Fails the test when scripted answers were left unasked. */
+    void ExpectAllAsked() const
     {
-        if (answers.empty())
+        if (QTest::currentTestFailed())
+            return;
+        if (!answers.empty())
+            QTest::qFail(qPrintable(QStringLiteral("%1 scripted answer(s) never asked for").arg(answers.size())),
+                         __FILE__, __LINE__);
+        else if (!fileNames.empty())
+            QTest::qFail(qPrintable(QStringLiteral("scripted file name never asked for: %1").arg(fileNames.front())),
+                         __FILE__, __LINE__);
+    }
+
+private:
+    static void Unscripted(const QString &question)
+    {
+        QTest::qFail(qPrintable(QStringLiteral("unscripted prompt: ") + question), __FILE__, __LINE__);
+    }
+    Answer Next(const QString &question)
+    {
+        if (answers.empty()) {
+            Unscripted(question);
             return Answer::No;
+        }
         const Answer a = answers.front();
         answers.pop_front();
         return a;
     }
-    QString NextFile()
+    QString NextFile(const QString &caption)
     {
-        if (fileNames.empty())
+        if (fileNames.empty()) {
+            Unscripted(caption);
             return {};
+        }
         QString f = fileNames.front();
         fileNames.pop_front();
         return f;
@@ -94,7 +124,11 @@ public:
         prompter = owned.get();
         m_previous = SetPrompter(std::move(owned));
     }
-    ~ScopedPrompter() { SetPrompter(std::move(m_previous)); }
+    ~ScopedPrompter()
+    {
+        prompter->ExpectAllAsked();
+        SetPrompter(std::move(m_previous));
+    }
     ScriptedPrompter *operator->() { return prompter; }
 
     ScriptedPrompter *prompter;
@@ -105,7 +139,14 @@ private:
 
 } // namespace korvane::ui::test
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace korvane::ui::test {
@@ -116,6 +157,37 @@ inline void MaybeGrab(QWidget *widget, const QString &name)
     const QString dir = qEnvironmentVariable("KORVANE_SCREENSHOT_DIR");
     if (!dir.isEmpty())
         widget->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+/**
+ * The visible inputs of @p window that the accessibility tree cannot name
+ * (no buddy label, no accessible name) and the buttons without a text;
+ * empty when every one is named.
+ */
+inline QStringList UnnamedControls(QWidget *window)
+{
+    QStringList unnamed;
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    for (QWidget *w : widgets) {
+        if (!w->isVisibleTo(window))
+            continue;
+        const bool input = qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)
+                           || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QTextEdit *>(w)
+                           || qobject_cast<QPlainTextEdit *>(w);
+        const bool button = qobject_cast<QAbstractButton *>(w);
+        if (!input && !button)
+            continue;
+        // The line edit inside a combo box or spin box is named by its owner.
+        if (qobject_cast<QLineEdit *>(w)
+            && (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractSpinBox *>(w->parentWidget())))
+            continue;
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
+        const QString name = face ? face->text(QAccessible::Name).trimmed() : QString();
+        if (name.isEmpty())
+            unnamed << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                  : w->objectName());
+    }
+    return unnamed;
 }
 
 } // namespace korvane::ui::test

@@ -2,8 +2,10 @@
 // debugging, with the same code the program uses.
 //
 //   korvane-dbtool [options] dump FILE      XML text of a container, or of every record of a database
+//                                           (as UTF-8 text; --raw prints the stored bytes)
 //   korvane-dbtool [options] list FILE      the records of a database, without their contents
-//   korvane-dbtool [options] pack XML OUT   seals an XML text of the program's dialect into a new container
+//   korvane-dbtool [options] pack XML OUT   seals an XML text of the program's dialect (the stored
+//                                           bytes, as dump --raw prints them) into a new container
 
 #include "BuildConfig.h"
 
@@ -27,17 +29,20 @@ namespace {
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
 
-const char *const Usage = "Usage: korvane-dbtool [--pass STRING] [--kind N] COMMAND ARGS\n"
+const char *const Usage = "Usage: korvane-dbtool [--pass STRING] [--kind N] [--raw] COMMAND ARGS\n"
                           "\n"
                           "Commands:\n"
                           "  dump FILE      print the XML text of a single-record data file, or the kind\n"
                           "                 tag and each record (identifier, date, XML) of a record database\n"
                           "  list FILE      list the records of a record database without their contents\n"
-                          "  pack XML OUT   write an XML text of Korvane's dialect into a new data file OUT\n"
+                          "  pack XML OUT   write an XML text of Korvane's dialect (as dump --raw prints it)\n"
+                          "                 into a new data file OUT\n"
                           "\n"
                           "Options:\n"
                           "  --pass STRING  pass string of the file (default: the data-file pass string)\n"
                           "  --kind N       require a record database of kind tag N\n"
+                          "  --raw          dump the stored bytes (code-page and UTF-16 values as they are)\n"
+                          "                 instead of UTF-8 text\n"
                           "  -h, --help     show this text\n"
                           "  --version      show the version\n";
 
@@ -45,12 +50,18 @@ struct Options
 {
     QString pass = DataPassString();
     std::optional<int32_t> kind;
+    bool raw = false;
     QStringList args;
 };
 
 void Out(const QByteArray &bytes)
 {
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+}
+
+void Tree(const Options &opt, const XMLNode &node)
+{
+    Out(opt.raw ? node.Render() : node.RenderText().toUtf8());
 }
 
 void Line(const QString &text)
@@ -110,7 +121,7 @@ int DumpOrList(const Options &opt, bool withContents)
             std::unique_ptr<XMLNode> node = LoadNodeFromFile(file, opt.pass);
             if (!node)
                 Fail(QStringLiteral("%1 holds no valid XML tree").arg(file));
-            Out(node->Render());
+            Tree(opt, *node);
             return 0;
         }
         const int32_t kind = XMLDB::ReadSubSign(file);
@@ -123,7 +134,9 @@ int DumpOrList(const Options &opt, bool withContents)
                 QStringLiteral("record %1 date %2 size %3").arg(h->hXMLID).arg(DateText(h->hXMLDate)).arg(h->hXMLSize));
             if (withContents) {
                 const XMLNode *node = db.Load(h->hXMLID, opt.pass, h->hXMLDate);
-                Out(node->Render());
+                if (!node)
+                    Fail(QStringLiteral("%1: record %2 cannot be found again").arg(file).arg(h->hXMLID));
+                Tree(opt, *node);
             }
         }
     } catch (const EKorvaneError &e) {
@@ -172,6 +185,10 @@ int main(int argc, char *argv[])
         if (a == u"-h" || a == u"--help") {
             std::fputs(Usage, stdout);
             return 0;
+        }
+        if (a == u"--raw") {
+            opt.raw = true;
+            continue;
         }
         if (a == u"--pass" || a == u"--kind") {
             if (i + 1 >= args.size()) {

@@ -33,6 +33,19 @@ bool TextToBool(QStringView text)
     throw EConvertError({}, QStringLiteral("'%1' is not a valid boolean value").arg(text));
 }
 
+namespace {
+
+bool StoredBool(const XMLNode &node, const XMLAttr &attr)
+{
+    try {
+        return TextToBool(attr.Value);
+    } catch (const EConvertError &) {
+        DamagedRecord(node, attr.Key);
+    }
+}
+
+} // namespace
+
 void AddAttrB(XMLNode &node, QString key, bool value)
 {
     node.AddAttr(std::move(key), BoolToText(value));
@@ -42,14 +55,14 @@ bool GetAttrB(const XMLNode &node, QStringView key)
 {
     const XMLAttr *attr = node.FindAttr(key);
     if (!attr)
-        throw EConvertError({}, QStringLiteral("attribute %1 is missing").arg(key));
-    return TextToBool(attr->Value);
+        DamagedRecord(QStringLiteral("element %1 has no attribute %2").arg(node.Name, key.toString()));
+    return StoredBool(node, *attr);
 }
 
 bool GetAttrB(const XMLNode &node, QStringView key, bool absent)
 {
     const XMLAttr *attr = node.FindAttr(key);
-    return attr ? TextToBool(attr->Value) : absent;
+    return attr ? StoredBool(node, *attr) : absent;
 }
 
 } // namespace korvane

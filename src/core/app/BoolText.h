@@ -20,9 +20,9 @@ bool TextToBool(QStringView text);
 
 /** Adds a boolean attribute in the stored form. */
 void AddAttrB(XMLNode &node, QString key, bool value);
-/** A required boolean attribute; EConvertError when missing or unreadable. */
+/** A required boolean attribute; EInvalidXMLFile when missing or unreadable. */
 bool GetAttrB(const XMLNode &node, QStringView key);
-/** An optional boolean attribute; @p absent when it is missing. */
+/** An optional boolean attribute; @p absent when it is missing, EInvalidXMLFile when unreadable. */
 bool GetAttrB(const XMLNode &node, QStringView key, bool absent);
 
 } // namespace korvane

@@ -17,7 +17,7 @@ const QString &RootName()
 }
 
 /** The attribute as an integer from 0 to @p last, or none when absent or out of range. */
-std::optional<int> ReadOrdinal(const XMLNode &node, QStringView key, int last)
+std::optional<int> SettingOrdinal(const XMLNode &node, QStringView key, int last)
 {
     const XMLAttr *attr = node.FindAttr(key);
     if (!attr)
@@ -87,12 +87,12 @@ std::unique_ptr<XMLNode> TConfigData::CopyToXML() const
 void TConfigData::CopyFromXML(const XMLNode &Node)
 {
     const TLocaleDefaults &defaults = m_config.Defaults();
-    MetricSystem = TMetricSystem(ReadOrdinal(Node, u"MetricSystem", msMetric).value_or(defaults.MetricSystem));
-    TimeFormat = TTimeFormat(ReadOrdinal(Node, u"TimeFormat", hr24).value_or(defaults.TimeFormat));
+    MetricSystem = TMetricSystem(SettingOrdinal(Node, u"MetricSystem", msMetric).value_or(defaults.MetricSystem));
+    TimeFormat = TTimeFormat(SettingOrdinal(Node, u"TimeFormat", hr24).value_or(defaults.TimeFormat));
     const QString floatChar = Node.GetAttrS(u"FloatChar");
     FloatChar = floatChar == u"," ? QChar(u',') : QChar(u'.');
-    FirstDOW = TWeekDays(ReadOrdinal(Node, u"FirstDayOfWeek", Sunday).value_or(defaults.FirstDOW));
-    EnergySystem = TEnergySystem(ReadOrdinal(Node, u"EnergySystem", eKJ).value_or(eCalories));
+    FirstDOW = TWeekDays(SettingOrdinal(Node, u"FirstDayOfWeek", Sunday).value_or(defaults.FirstDOW));
+    EnergySystem = TEnergySystem(SettingOrdinal(Node, u"EnergySystem", eKJ).value_or(eCalories));
 }
 
 void TConfigData::SaveToXML(const QString &FileName) const

@@ -13,8 +13,8 @@ public:
     TUpgradeInfo() = default;
     /**
      * Reads both flags from @p FileName when it exists; a missing file means
-     * nothing was converted. A damaged file throws EInvalidXMLFile, a file
-     * without both flags EConvertError.
+     * nothing was converted. A damaged file, or one without both
+     * flags, throws EInvalidXMLFile.
      */
     explicit TUpgradeInfo(const QString &FileName);
 

@@ -121,14 +121,21 @@ TEntryCheck CheckSexChosen(bool Male, bool Female)
     return {};
 }
 
-TEntryCheck ChangePassword(TUser &User, const QString &Current, const QString &New, const QString &Confirmation)
+TEntryCheck CheckPasswordChange(TUser &User, const QString &Current, const QString &New, const QString &Confirmation)
 {
     if (!User.CheckPassword(Current))
         return Fail(StringTableText(sidWrongCurrentPassword), ufCurrentPassword);
     if (New != Confirmation)
         return Fail(StringTableText(sidPasswordsDiffer), ufNewPassword);
-    User.SetPassword(New);
     return {};
+}
+
+TEntryCheck ChangePassword(TUser &User, const QString &Current, const QString &New, const QString &Confirmation)
+{
+    TEntryCheck check = CheckPasswordChange(User, Current, New, Confirmation);
+    if (check.Ok())
+        User.SetPassword(New);
+    return check;
 }
 
 } // namespace korvane

@@ -55,6 +55,14 @@ TEntryCheck CheckSexChosen(bool Male, bool Female);
 /**
  * Personal-information window, password box ticked: @p Current must be the
  * account's password (else string 20 of the string table), the new password
+ * and its confirmation must match (else string 21). Changes nothing but what
+ * a successful password check itself does (an old stored form is renewed).
+ */
+TEntryCheck CheckPasswordChange(TUser &User, const QString &Current, const QString &New, const QString &Confirmation);
+
+/**
+ * Personal-information window, password box ticked: @p Current must be the
+ * account's password (else string 20 of the string table), the new password
  * and its confirmation must match (else string 21); then the new one
  * replaces the old one in memory (an empty one removes the password). The
  * caller saves the account.

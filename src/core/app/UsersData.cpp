@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 namespace korvane {
 
@@ -70,12 +69,12 @@ std::unique_ptr<TUser> TUser::CreateFromLogFile(const QString &LogFileName)
     user->UPass = root->GetAttrS(u"Password");
     user->UAutoLogin = GetAttrB(*root, u"AutoLogin");
     user->UHeight = root->GetAttrF(u"UserHeight");
-    user->UBirthDate = root->GetAttrF(u"UserBirthDate");
+    user->UBirthDate = ReadDate(*root, u"UserBirthDate");
     const int32_t sex = root->GetAttrI(u"UserSex");
     if (sex != sexMale && sex != sexFemale)
-        throw EConvertError({}, QStringLiteral("%1: UserSex %2 is neither 0 nor 1").arg(LogFileName).arg(sex));
+        DamagedRecord(QStringLiteral("%1: UserSex %2 is neither 0 nor 1").arg(LogFileName).arg(sex));
     user->USex = TSex(sex);
-    user->UCreationDate = root->GetAttrF(u"UserCreationDate");
+    user->UCreationDate = ReadDate(*root, u"UserCreationDate");
     user->UActivityLevel = root->GetAttrI(u"UserActivityLevel");
     user->UFreqFoodsUpgraded = GetAttrB(*root, u"UserFreqFoodsUpgraded", false);
     user->UFoodLogsUpgraded = GetAttrB(*root, u"UserFoodLogsUpgraded", false);
@@ -91,22 +90,18 @@ void TUser::SaveLogFile() const
 {
     if (UDir.isEmpty())
         throw EInternalError(QStringLiteral("an account without folder cannot be saved"));
-    try {
-        XMLNode root(QStringLiteral("LoginInformation"));
-        root.AddAttr(QStringLiteral("UserName"), UName);
-        root.AddAttr(QStringLiteral("Password"), UPass);
-        AddAttrB(root, QStringLiteral("AutoLogin"), UAutoLogin);
-        root.AddAttrF(QStringLiteral("UserHeight"), UHeight);
-        root.AddAttrF(QStringLiteral("UserBirthDate"), UBirthDate);
-        root.AddAttrI(QStringLiteral("UserSex"), USex);
-        root.AddAttrF(QStringLiteral("UserCreationDate"), UCreationDate);
-        root.AddAttrI(QStringLiteral("UserActivityLevel"), UActivityLevel);
-        AddAttrB(root, QStringLiteral("UserFreqFoodsUpgraded"), UFreqFoodsUpgraded);
-        AddAttrB(root, QStringLiteral("UserFoodLogsUpgraded"), UFoodLogsUpgraded);
-        SaveNodeToFile(root, LogFileName(), DataPassString());
-    } catch (const std::bad_alloc &) {
-        // Skipped by design: the account stays as it is in memory.
-    }
+    XMLNode root(QStringLiteral("LoginInformation"));
+    root.AddAttr(QStringLiteral("UserName"), UName);
+    root.AddAttr(QStringLiteral("Password"), UPass);
+    AddAttrB(root, QStringLiteral("AutoLogin"), UAutoLogin);
+    root.AddAttrF(QStringLiteral("UserHeight"), UHeight);
+    root.AddAttrF(QStringLiteral("UserBirthDate"), UBirthDate);
+    root.AddAttrI(QStringLiteral("UserSex"), USex);
+    root.AddAttrF(QStringLiteral("UserCreationDate"), UCreationDate);
+    root.AddAttrI(QStringLiteral("UserActivityLevel"), UActivityLevel);
+    AddAttrB(root, QStringLiteral("UserFreqFoodsUpgraded"), UFreqFoodsUpgraded);
+    AddAttrB(root, QStringLiteral("UserFoodLogsUpgraded"), UFoodLogsUpgraded);
+    SaveNodeToFile(root, LogFileName(), DataPassString());
 }
 
 void TUser::EraseFromDisk() const

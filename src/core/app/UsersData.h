@@ -32,8 +32,8 @@ public:
     static std::unique_ptr<TUser> Create();
     /**
      * Reads an account file; the account's folder is the file's folder.
-     * EInvalidXMLFile for a damaged file (EXMLIOError when unreadable),
-     * EConvertError for a missing or malformed required attribute.
+     * EInvalidXMLFile for a damaged file or a missing or malformed required
+     * attribute (EXMLIOError when unreadable).
      */
     static std::unique_ptr<TUser> CreateFromLogFile(const QString &LogFileName);
 

@@ -39,7 +39,7 @@ void ReadNutrients(const QString &text, std::array<double, 6> &EN)
         bool ok = false;
         EN[size_t(i)] = part.toDouble(&ok);
         if (!ok)
-            throw EConvertError({}, QStringLiteral("nutrient total %1 is not a number").arg(part));
+            DamagedRecord(QStringLiteral("nutrient total %1 is not a number").arg(part));
     }
 }
 
@@ -73,14 +73,11 @@ void TCalStat::CopyFromXML(const XMLNode &X)
     F = X.GetAttrF(u"F");
     C = X.GetAttrF(u"C");
     A = X.GetAttrF(u"A");
-    const XMLAttr *e = X.FindAttr(u"E");
-    E = e ? ParseXMLReal(e->Value) : MacroEnergy(P, F, C, A);
-    const XMLAttr *fi = X.FindAttr(u"Fi");
-    Fi = fi ? ParseXMLReal(fi->Value) : 0;
+    E = ReadReal(X, u"E", MacroEnergy(P, F, C, A));
+    Fi = ReadReal(X, u"Fi", 0);
     AC = float(X.GetAttrF(u"AC"));
     PW = X.GetAttrF(u"PW");
-    const XMLAttr *ckg = X.FindAttr(u"CKG");
-    CalsPerKg = ckg && !ckg->Value.isEmpty() ? ParseXMLInt(ckg->Value) : DefaultCalsPerKg;
+    CalsPerKg = ReadInt(X, u"CKG", DefaultCalsPerKg, evAbsent);
     if (CalsPerKg <= 0)
         CalsPerKg = DefaultCalsPerKg;
     const XMLAttr *o = X.FindAttr(u"O");
@@ -103,11 +100,6 @@ void TCalStat::CopyFromXML(const XMLNode &X)
 
 std::unique_ptr<XMLNode> TCalStat::CopyToXML() const
 {
-    // A record written without its coefficient would start the next
-    // projection from nothing; the holder's record is the same object.
-    bool saved = false;
-    const_cast<TCalStat *>(this)->FillAC(saved);
-
     auto x = std::make_unique<XMLNode>(QStringLiteral("SCal"));
     if (E != MacroEnergy(P, F, C, A))
         x->AddAttrF(QStringLiteral("E"), E);
@@ -141,7 +133,21 @@ double TCalStat::Day() const
     return Parent ? Parent->IDDate : Today();
 }
 
-bool TCalStat::FillAC(bool &saved)
+void TCalStat::CompleteForSave()
+{
+    // A record written without its coefficient would start the next
+    // projection from nothing.
+    bool filled = false;
+    FillAC(filled);
+}
+
+void TCalStat::SaveToHolder()
+{
+    if (Parent && Parent->DBData.get() == this)
+        Parent->Save();
+}
+
+bool TCalStat::FillAC(bool &filled)
 {
     if (PW == -1)
         return false;
@@ -153,10 +159,7 @@ bool TCalStat::FillAC(bool &saved)
             const TUser &user = EnergyUser();
             AC = DefaultAC(user.USex, user.UActivityLevel);
         }
-        if (Parent && Parent->DBData.get() == this) {
-            Parent->Save();
-            saved = true;
-        }
+        filled = true;
     }
     return true;
 }
@@ -205,9 +208,11 @@ double TCalStat::TDEEAt(double R) const
 
 double TCalStat::GetTDEE()
 {
-    bool saved = false;
-    if (!FillAC(saved))
+    bool filled = false;
+    if (!FillAC(filled))
         return -1;
+    if (filled)
+        SaveToHolder();
     return TDEEAt(GetRMR());
 }
 
@@ -234,8 +239,8 @@ double TCalStat::WithPW(double SimPW, Fn compute)
     }
     // The coefficient was filled in and saved while PW held the simulated
     // weight: save again so the stored record has its real weight.
-    if (refill && Parent && Parent->DBData.get() == this)
-        Parent->Save();
+    if (refill)
+        SaveToHolder();
     return result;
 }
 

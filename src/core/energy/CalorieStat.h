@@ -49,8 +49,12 @@ public:
     TCalStat &operator=(const TCalStat &) = delete;
 
     void CopyFromXML(const XMLNode &X) override;
-    /** Fills in a missing activity coefficient (as GetTDEE does) before writing. */
     std::unique_ptr<XMLNode> CopyToXML() const override;
+    /**
+     * Fills in a missing activity coefficient as GetTDEE does, so that a
+     * record is never written without it inside the projection range.
+     */
+    void CompleteForSave() override;
 
     /** The record's day: its holder's, or today for a record outside the index. */
     double Day() const;
@@ -101,8 +105,13 @@ public:
     std::vector<std::unique_ptr<TSECERec>> SECE;
 
 private:
-    /** Steps 1-2 of GetTDEE: false when no TDEE can be computed. True when it saved. */
-    bool FillAC(bool &saved);
+    /**
+     * Steps 1-2 of GetTDEE: false when no TDEE can be computed. @p filled
+     * tells whether a missing coefficient was filled in.
+     */
+    bool FillAC(bool &filled);
+    /** Hands the record to its holder's period file when the holder holds it. */
+    void SaveToHolder();
     double ExerciseAt(double R) const;
     double TDEEAt(double R) const;
     /** Runs @p compute with PW set to @p SimPW, keeping what is stored consistent. */

@@ -21,7 +21,7 @@ void TWeightGoalStat::CopyFromXML(const XMLNode &X)
 {
     WeightGoal = X.GetAttrI(u"WeightGoalType");
     TargetWeight = X.GetAttrF(u"TargetWeight");
-    TargetDate = X.GetAttrF(u"TargetDate");
+    TargetDate = ReadDate(X, u"TargetDate");
 }
 
 std::unique_ptr<XMLNode> TWeightGoalStat::CopyToXML() const

@@ -9,22 +9,14 @@
 
 namespace korvane {
 
-namespace {
-template <class T>
-std::unique_ptr<TDBD> Make()
-{
-    return std::make_unique<T>();
-}
-} // namespace
-
 void RegisterEnergyRecordKinds()
 {
-    RegisterDatedKind(TWeightStat::Kind, &Make<TWeightStat>);
-    RegisterDatedKind(TCalStat::Kind, &Make<TCalStat>);
-    RegisterDatedKind(TWeightGoalStat::Kind, &Make<TWeightGoalStat>);
-    RegisterDatedKind(TMeasureStat::Kind, &Make<TMeasureStat>);
-    RegisterDatedKind(TPhaseStat::Kind, &Make<TPhaseStat>);
-    RegisterDatedKind(TRecoveryStat::Kind, &Make<TRecoveryStat>);
+    RegisterDatedKind<TWeightStat>(TWeightStat::Kind);
+    RegisterDatedKind<TCalStat>(TCalStat::Kind);
+    RegisterDatedKind<TWeightGoalStat>(TWeightGoalStat::Kind);
+    RegisterDatedKind<TMeasureStat>(TMeasureStat::Kind);
+    RegisterDatedKind<TPhaseStat>(TPhaseStat::Kind);
+    RegisterDatedKind<TRecoveryStat>(TRecoveryStat::Kind);
 }
 
 void DeleteAllDatedRecords(int32_t Kind)

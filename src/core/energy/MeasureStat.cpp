@@ -37,10 +37,8 @@ void TMeasureStat::CopyFromXML(const XMLNode &X)
 {
     if (Parent)
         MDate = Parent->IDDate;
-    for (const auto &[name, field] : Fields()) {
-        const XMLAttr *a = X.FindAttr(name);
-        this->*field = a && !a->Value.isEmpty() ? ParseXMLReal(a->Value) : -1;
-    }
+    for (const auto &[name, field] : Fields())
+        this->*field = ReadReal(X, name, -1, evAbsent);
 }
 
 std::unique_ptr<XMLNode> TMeasureStat::CopyToXML() const
@@ -64,29 +62,12 @@ bool TMeasureStat::Empty() const
 
 QList<TMeasureStat> CopyMeasurements()
 {
-    QList<TMeasureStat> list;
-    for (const auto &holder : DatedRecords().List(TMeasureStat::Kind)) {
-        if (const TMeasureStat *m = TDatedRecords::As<TMeasureStat>(holder.get())) {
-            TMeasureStat copy = *m;
-            copy.Parent = nullptr;
-            copy.MDate = holder->IDDate;
-            list.append(copy);
-        }
-    }
-    return list;
+    return CopyDatedRecords(&TMeasureStat::MDate);
 }
 
 void ReplaceMeasurements(const QList<TMeasureStat> &List)
 {
-    TDatedRecords &index = DatedRecords();
-    DeleteAllDatedRecords(TMeasureStat::Kind);
-    for (const TMeasureStat &entry : List) {
-        if (entry.Empty())
-            continue;
-        auto record = std::make_unique<TMeasureStat>(entry);
-        index.AddDatedRecord(std::move(record), TMeasureStat::Kind, entry.MDate)->Save();
-    }
-    index.CommitAll();
+    ReplaceDatedRecords(List, &TMeasureStat::MDate, [](const TMeasureStat &m) { return !m.Empty(); });
 }
 
 } // namespace korvane

@@ -9,7 +9,7 @@ void TPhaseStat::CopyFromXML(const XMLNode &X)
     if (Parent)
         StartDate = Parent->IDDate;
     PhaseColor = X.GetAttrI(u"PColor");
-    EndDate = X.GetAttrF(u"PEndDate");
+    EndDate = ReadDate(X, u"PEndDate");
     PhaseName = X.GetAttrSL(u"PName");
     PhaseNotes = X.GetAttrS(u"PNotes");
 }
@@ -26,27 +26,12 @@ std::unique_ptr<XMLNode> TPhaseStat::CopyToXML() const
 
 QList<TPhaseStat> CopyPhases()
 {
-    QList<TPhaseStat> list;
-    for (const auto &holder : DatedRecords().List(TPhaseStat::Kind)) {
-        if (const TPhaseStat *p = TDatedRecords::As<TPhaseStat>(holder.get())) {
-            TPhaseStat copy = *p;
-            copy.Parent = nullptr;
-            copy.StartDate = holder->IDDate;
-            list.append(copy);
-        }
-    }
-    return list;
+    return CopyDatedRecords(&TPhaseStat::StartDate);
 }
 
 void ReplacePhases(const QList<TPhaseStat> &List)
 {
-    TDatedRecords &index = DatedRecords();
-    DeleteAllDatedRecords(TPhaseStat::Kind);
-    for (const TPhaseStat &entry : List) {
-        auto record = std::make_unique<TPhaseStat>(entry);
-        index.AddDatedRecord(std::move(record), TPhaseStat::Kind, entry.StartDate)->Save();
-    }
-    index.CommitAll();
+    ReplaceDatedRecords(List, &TPhaseStat::StartDate, [](const TPhaseStat &) { return true; });
 }
 
 } // namespace korvane

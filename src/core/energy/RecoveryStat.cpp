@@ -19,8 +19,7 @@ void TRecoveryStat::CopyFromXML(const XMLNode &X)
     REnergy = X.GetAttrI(u"REnergy");
     RPerformance = X.GetAttrI(u"RPerformance");
     RDesire = X.GetAttrI(u"RDesire");
-    const XMLAttr *wake = X.FindAttr(u"RWakeUpTime");
-    RWakeUpTime = wake && !wake->Value.isEmpty() ? ParseXMLReal(wake->Value) : DefaultWakeUpTime;
+    RWakeUpTime = ReadReal(X, u"RWakeUpTime", DefaultWakeUpTime, evAbsent);
 }
 
 std::unique_ptr<XMLNode> TRecoveryStat::CopyToXML() const
@@ -76,29 +75,12 @@ double TRecoveryStat::GetRecScore() const
 
 QList<TRecoveryStat> CopyRecovery()
 {
-    QList<TRecoveryStat> list;
-    for (const auto &holder : DatedRecords().List(TRecoveryStat::Kind)) {
-        if (const TRecoveryStat *r = TDatedRecords::As<TRecoveryStat>(holder.get())) {
-            TRecoveryStat copy = *r;
-            copy.Parent = nullptr;
-            copy.RDate = holder->IDDate;
-            list.append(copy);
-        }
-    }
-    return list;
+    return CopyDatedRecords(&TRecoveryStat::RDate);
 }
 
 void ReplaceRecovery(const QList<TRecoveryStat> &List)
 {
-    TDatedRecords &index = DatedRecords();
-    DeleteAllDatedRecords(TRecoveryStat::Kind);
-    for (const TRecoveryStat &entry : List) {
-        if (entry.Empty())
-            continue;
-        auto record = std::make_unique<TRecoveryStat>(entry);
-        index.AddDatedRecord(std::move(record), TRecoveryStat::Kind, entry.RDate)->Save();
-    }
-    index.CommitAll();
+    ReplaceDatedRecords(List, &TRecoveryStat::RDate, [](const TRecoveryStat &r) { return !r.Empty(); });
 }
 
 } // namespace korvane

@@ -34,8 +34,7 @@ bool ReadBoolText(const QString &text)
 void TWeightStat::CopyFromXML(const XMLNode &X)
 {
     Weight = X.GetAttrF(u"W");
-    const XMLAttr *bfp = X.FindAttr(u"BFP");
-    BodyFatPerc = bfp && !bfp->Value.isEmpty() ? float(ParseXMLReal(bfp->Value)) : -1.0f;
+    BodyFatPerc = float(ReadReal(X, u"BFP", -1, evAbsent));
     const XMLAttr *rce = X.FindAttr(u"RCE");
     RestartCalorieEstimations = rce && !rce->Value.isEmpty() && ReadBoolText(rce->Value);
 }

@@ -45,7 +45,7 @@ std::unique_ptr<XMLNode> TDietCompStat::CopyToXML() const
 
 void RegisterNutritionRecordKinds()
 {
-    RegisterDatedKind(TDietCompStat::Kind, []() -> std::unique_ptr<TDBD> { return std::make_unique<TDietCompStat>(); });
+    RegisterDatedKind<TDietCompStat>(TDietCompStat::Kind);
 }
 
 TDietCompStat *GoalForDay(double D)

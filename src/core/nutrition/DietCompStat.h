@@ -47,7 +47,7 @@ public:
     TDietCompStat(const TDietCompStat &) = delete;
     TDietCompStat &operator=(const TDietCompStat &) = delete;
 
-    /** Reads one goal per child element; EConvertError when one lacks a value. */
+    /** Reads one goal per child element; EInvalidXMLFile when one lacks a value. */
     void CopyFromXML(const XMLNode &X) override;
     std::unique_ptr<XMLNode> CopyToXML() const override;
 

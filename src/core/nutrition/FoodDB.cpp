@@ -1,11 +1,13 @@
 #include "FoodDB.h"
 
+#include "FoodSearchIndex.h"
 #include "FrequentFoods.h"
 
 #include "core/app/StringUtils.h"
 #include "core/storage/AnsiCodePage.h"
 #include "core/storage/FileIO.h"
 #include "core/storage/VarConsts.h"
+#include "core/storage/WordStartIndex.h"
 #include "core/storage/XMLData.h"
 #include "core/storage/XMLScanner.h"
 #include "core/storage/XMLUtil.h"
@@ -14,13 +16,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace korvane {
 
@@ -39,40 +36,6 @@ QString RecipesCategoryName()
 
 namespace {
 
-[[noreturn]] void Damaged(const QString &why)
-{
-    throw EInvalidXMLFile({}, why);
-}
-
-const XMLAttr &Required(const XMLNode &node, QStringView key)
-{
-    const XMLAttr *a = node.FindAttr(key);
-    if (!a)
-        Damaged(QStringLiteral("element %1 has no attribute %2").arg(node.Name, key.toString()));
-    return *a;
-}
-
-double RequiredReal(const XMLNode &node, QStringView key)
-{
-    try {
-        return ParseXMLReal(Required(node, key).Value);
-    } catch (const EConvertError &e) {
-        Damaged(e.detail());
-    }
-}
-
-double OptionalReal(const XMLNode &node, QStringView key)
-{
-    const XMLAttr *a = node.FindAttr(key);
-    if (!a)
-        return 0;
-    try {
-        return ParseXMLReal(a->Value);
-    } catch (const EConvertError &e) {
-        Damaged(e.detail());
-    }
-}
-
 void AddOunceUnless(TFoodItem &food)
 {
     for (const TWeightItem &unit : food.Weights) {
@@ -89,25 +52,21 @@ std::unique_ptr<TFoodTree> LoadFoodsTree(const XMLNode &Root)
     auto tree = std::make_unique<TFoodTree>();
     tree->Categories.reserve(Root.Children.size());
     for (const auto &categoryNode : Root.Children) {
-        TFoodList *category = tree->AddCategory(Required(*categoryNode, u"name").Value);
+        TFoodList *category = tree->AddCategory(categoryNode->GetAttrSL(u"name"));
         category->FList.reserve(categoryNode->Children.size());
         for (const auto &foodNode : categoryNode->Children) {
             auto food = std::make_unique<TFoodItem>(foodNode->GetAttrS(u"name"));
-            food->Energy = RequiredReal(*foodNode, u"E");
-            food->Proteins = RequiredReal(*foodNode, u"P");
-            food->Fats = RequiredReal(*foodNode, u"F");
-            food->Carbs = RequiredReal(*foodNode, u"C");
-            food->Alcohol = OptionalReal(*foodNode, u"A");
-            food->Fiber = OptionalReal(*foodNode, u"FI");
-            try {
-                food->EN = ParseExtraNutrients(Required(*foodNode, u"O").Value);
-            } catch (const EConvertError &e) {
-                Damaged(e.detail());
-            }
+            food->Energy = foodNode->GetAttrF(u"E");
+            food->Proteins = foodNode->GetAttrF(u"P");
+            food->Fats = foodNode->GetAttrF(u"F");
+            food->Carbs = foodNode->GetAttrF(u"C");
+            food->Alcohol = ReadReal(*foodNode, u"A", 0);
+            food->Fiber = ReadReal(*foodNode, u"FI", 0);
+            food->EN = ParseExtraNutrients(foodNode->GetAttrSL(u"O"));
             food->Weights.reserve(qsizetype(foodNode->Children.size()) + 1);
             for (const auto &unitNode : foodNode->Children) {
-                food->Weights.append(TWeightItem(Required(*unitNode, u"desc").Value, RequiredReal(*unitNode, u"mod"),
-                                                 RequiredReal(*unitNode, u"gr")));
+                food->Weights.append(
+                    TWeightItem(unitNode->GetAttrSL(u"desc"), unitNode->GetAttrF(u"mod"), unitNode->GetAttrF(u"gr")));
             }
             AddOunceUnless(*food);
             food->UpperName();
@@ -188,11 +147,7 @@ struct TRawValue
         double value = 0;
         if (!Wide && FastReal(reinterpret_cast<const char *>(Begin), reinterpret_cast<const char *>(End), value))
             return value;
-        try {
-            return ParseXMLReal(Text());
-        } catch (const EConvertError &e) {
-            Damaged(e.detail());
-        }
+        return StoredReal(Text());
     }
 
     TExtraNutrients ExtraNutrients() const
@@ -216,11 +171,7 @@ struct TRawValue
             if (fast)
                 return EN;
         }
-        try {
-            return ParseExtraNutrients(Text());
-        } catch (const EConvertError &e) {
-            Damaged(e.detail());
-        }
+        return ParseExtraNutrients(Text());
     }
 };
 
@@ -406,7 +357,7 @@ std::unique_ptr<TFoodTree> TFoodsReader::Read()
 std::unique_ptr<TFoodTree> LoadFoodsPayload(const QByteArray &Payload)
 {
     if (Payload.isEmpty() || Payload[0] == '>')
-        Damaged(QStringLiteral("the food database is not an element tree"));
+        DamagedRecord(QStringLiteral("the food database is not an element tree"));
     QByteArray inflated;
     const QByteArray *text = &Payload;
     if (Payload[0] == '#') {
@@ -414,7 +365,7 @@ std::unique_ptr<TFoodTree> LoadFoodsPayload(const QByteArray &Payload)
             inflated = ZDecompress(Payload.constData() + 1, Payload.size() - 1, XMLNode::MaxInflatedSize);
         } catch (const EDecompressionError &e) {
             // The container's CRC held, so the stored data itself is unusable.
-            Damaged(e.detail());
+            DamagedRecord(e.detail());
         }
         text = &inflated;
     }
@@ -481,87 +432,9 @@ QString SearchMessageText(TSearchMessage Message)
     return {};
 }
 
-namespace {
-
-// One search word, ready to be looked for in many names.
-class TWordMatcher
-{
-public:
-    explicit TWordMatcher(QStringView Word)
-        : m_word(Word.utf16()),
-          m_size(Word.size()),
-          m_first(m_size > 0 ? m_word[0] : 0)
-#if defined(__SSE2__)
-          ,
-          m_wanted(_mm_set1_epi16(short(m_first))),
-          m_wantedNext(_mm_set1_epi16(short(m_size > 1 ? m_word[1] : 0)))
-#endif
-    {}
-
-    // WordStartPos of the word in @p UpperName.
-    int PosIn(QStringView UpperName) const
-    {
-        const char16_t *name = UpperName.utf16();
-        const qsizetype last = UpperName.size() - m_size; // last position a match can start at
-        if (m_size == 0 || last < 0)
-            return 0;
-        const auto matchesAt = [&](qsizetype at) {
-            return (at == 0 || !QChar::isLetter(char32_t(name[at - 1])))
-                   && std::equal(m_word + 1, m_word + m_size, name + at + 1);
-        };
-        if (name[0] == m_first && matchesAt(0))
-            return 1;
-        qsizetype at = 1;
-#if defined(__SSE2__)
-        // Eight positions at a time: those holding the first character (and,
-        // for longer words, the second after it) and not following an ASCII
-        // letter. The full test then runs on these few.
-        const __m128i caseBit = _mm_set1_epi16(0x20);
-        const __m128i letterA = _mm_set1_epi16('a');
-        const __m128i letterCount = _mm_set1_epi16(26);
-        const __m128i minusOne = _mm_set1_epi16(-1);
-        for (; at + 8 <= last + 1; at += 8) {
-            __m128i hits = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(name + at)), m_wanted);
-            if (m_size > 1) // then at + 9 <= the name's size
-                hits = _mm_and_si128(
-                    hits,
-                    _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(name + at + 1)), m_wantedNext));
-            const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i *>(name + at - 1));
-            const __m128i offset = _mm_sub_epi16(_mm_or_si128(before, caseBit), letterA);
-            const __m128i asciiLetter =
-                _mm_and_si128(_mm_cmpgt_epi16(offset, minusOne), _mm_cmplt_epi16(offset, letterCount));
-            unsigned mask = unsigned(_mm_movemask_epi8(_mm_andnot_si128(asciiLetter, hits)));
-            while (mask != 0) {
-                const qsizetype candidate = at + std::countr_zero(mask) / 2;
-                if (matchesAt(candidate))
-                    return int(candidate + 1);
-                mask &= mask - 1; // the two bits of one character
-                mask &= mask - 1;
-            }
-        }
-#endif
-        for (; at <= last; ++at) {
-            if (name[at] == m_first && matchesAt(at))
-                return int(at + 1);
-        }
-        return 0;
-    }
-
-private:
-    const char16_t *m_word;
-    qsizetype m_size;
-    char16_t m_first;
-#if defined(__SSE2__)
-    __m128i m_wanted;
-    __m128i m_wantedNext;
-#endif
-};
-
-} // namespace
-
 int SearchWordPos(QStringView Word, QStringView UpperName)
 {
-    return TWordMatcher(Word).PosIn(UpperName);
+    return TWordStartMatcher(Word).PosIn(UpperName);
 }
 
 QStringList SearchWords(const QString &Text)
@@ -581,31 +454,115 @@ QStringList SearchWords(const QString &Text)
     return words;
 }
 
+namespace {
+
+// A food found: its rank and place in the tree in one sort key, rank first.
+struct TMatch
+{
+    std::uint64_t Order;
+    TFoodItem *Food;
+
+    // @p Ordinal: the food's place counted over the whole tree.
+    TMatch(int Rank, std::uint32_t Ordinal, TFoodItem *Food)
+        : Order(std::uint64_t(std::uint32_t(Rank) ^ 0x80000000u) << 32 | Ordinal),
+          Food(Food)
+    {}
+    int Rank() const { return int(std::uint32_t(Order >> 32) ^ 0x80000000u); }
+};
+
+// Where each category's foods start, counted over the whole tree.
+std::vector<std::uint32_t> CategoryStarts(const TFoodTree &Tree)
+{
+    std::vector<std::uint32_t> starts;
+    starts.reserve(Tree.Categories.size());
+    std::uint32_t start = 0;
+    for (const auto &category : Tree.Categories) {
+        starts.push_back(start);
+        start += std::uint32_t(category->FList.size());
+    }
+    return starts;
+}
+
+// Whether a food of category @p Index qualifies for a search limited to
+// @p CategoryIndex (-1 for none): the user foods qualify under the category
+// their user filed them under.
+bool InSearchedCategory(const TFoodTree &Tree, int Index, const TFoodItem &Food, int CategoryIndex)
+{
+    if (CategoryIndex < 0)
+        return true;
+    const int userIndex = Tree.UserFoodsIndex();
+    if (Index == userIndex) {
+        const int filedUnder = Food.SearchCategoryID();
+        return (filedUnder >= 0 ? filedUnder : userIndex) == CategoryIndex;
+    }
+    return Index == CategoryIndex;
+}
+
+// The rank of a food whose words first occur at @p Pos.
+int RankOf(int Pos, const TFoodItem &Food, const TFrequentUsage &Frequent)
+{
+    if (Frequent) {
+        if (const std::optional<int> usage = Frequent(Food.UpperName()))
+            return -*usage;
+    }
+    return std::min(Pos, 1000);
+}
+
+// Results in rank order, equal ranks in tree order.
+TSearchMessage ListMatches(std::vector<TMatch> &Matches, std::vector<TSFoodItem> &Results, bool ShowMessages)
+{
+    if (Matches.empty())
+        return ShowMessages ? smNoFoods : smNone;
+    std::sort(Matches.begin(), Matches.end(), [](const TMatch &a, const TMatch &b) { return a.Order < b.Order; });
+    Results.reserve(Matches.size());
+    for (const TMatch &match : Matches) {
+        Results.emplace_back(*match.Food);
+        Results.back().SearchIndex = match.Rank();
+    }
+    return smNone;
+}
+
+} // namespace
+
 TSearchMessage SearchFoods(TFoodTree &Tree, std::vector<TSFoodItem> &Results, const QString &Text, int CategoryIndex,
                            bool ShowMessages, const TFrequentUsage &Frequent)
 {
     Results.clear();
-    const auto shown = [ShowMessages](TSearchMessage message) { return ShowMessages ? message : smNone; };
     const QStringList words = SearchWords(Text);
     if (words.isEmpty())
-        return shown(smNoFoods);
+        return ShowMessages ? smNoFoods : smNone;
 
-    // The categories to scan, in tree order; with a category given, the user
-    // foods are scanned too but only those filed under it qualify. Matches
-    // are collected as (rank, food) first: entries are made only for a list
-    // that is kept.
-    struct TMatch
-    {
-        int Rank;
-        TFoodItem *Food;
-    };
+    // Matches are collected as (rank, place) first: entries are made only
+    // for a list that is kept.
     std::vector<TMatch> matches;
-    std::vector<TWordMatcher> matchers(words.cbegin(), words.cend());
+    const TFoodSearchIndex &index = Tree.SearchIndex();
+    const std::vector<std::uint32_t> starts = CategoryStarts(Tree);
+    const bool complete = index.Find(words, [&](const TFoodSearchIndex::TFoodPlace &place, int pos) {
+        if (!InSearchedCategory(Tree, place.Category, *place.Food, CategoryIndex))
+            return true;
+        matches.emplace_back(RankOf(pos, *place.Food, Frequent),
+                             starts[size_t(place.Category)] + std::uint32_t(place.Position), place.Food);
+        return matches.size() < size_t(MaxSearchResults);
+    });
+    if (!complete)
+        return ShowMessages ? smTooManyResults : smNone;
+    return ListMatches(matches, Results, ShowMessages);
+}
+
+TSearchMessage SearchFoodsByScan(TFoodTree &Tree, std::vector<TSFoodItem> &Results, const QString &Text,
+                                 int CategoryIndex, bool ShowMessages, const TFrequentUsage &Frequent)
+{
+    Results.clear();
+    const QStringList words = SearchWords(Text);
+    if (words.isEmpty())
+        return ShowMessages ? smNoFoods : smNone;
+
+    std::vector<TMatch> matches;
+    std::vector<TWordStartMatcher> matchers(words.cbegin(), words.cend());
+    const std::vector<std::uint32_t> starts = CategoryStarts(Tree);
     const int categoryCount = int(Tree.Categories.size());
-    const int userIndex = Tree.UserFoodsIndex();
     for (int index = 0; index < categoryCount; ++index) {
-        const bool userFoods = CategoryIndex >= 0 && index == userIndex;
-        if (CategoryIndex >= 0 && index != CategoryIndex && !userFoods)
+        if (CategoryIndex >= 0 && index != CategoryIndex && index != Tree.UserFoodsIndex())
             continue;
         const auto &list = Tree.Categories[size_t(index)]->FList;
         const size_t count = list.size();
@@ -617,42 +574,27 @@ TSearchMessage SearchFoods(TFoodTree &Tree, std::vector<TSFoodItem> &Results, co
                 __builtin_prefetch(list[i + 8].get());
             if (i + 4 < count)
                 __builtin_prefetch(list[i + 4]->UpperName().constData());
-            const auto &food = list[i];
-            if (userFoods) {
-                const int filedUnder = food->SearchCategoryID();
-                if ((filedUnder >= 0 ? filedUnder : userIndex) != CategoryIndex)
-                    continue;
-            }
-            const QString &name = food->UpperName();
-            int rank = 1000;
-            for (const TWordMatcher &word : matchers) {
+            TFoodItem &food = *list[i];
+            if (!InSearchedCategory(Tree, index, food, CategoryIndex))
+                continue;
+            const QString &name = food.UpperName();
+            int pos = 1000;
+            for (const TWordStartMatcher &word : matchers) {
                 const int at = word.PosIn(name);
                 if (at == 0) {
-                    rank = -1;
+                    pos = -1;
                     break;
                 }
-                rank = std::min(rank, at);
+                pos = std::min(pos, at);
             }
-            if (rank < 0)
+            if (pos < 0)
                 continue;
-            if (Frequent) {
-                if (const std::optional<int> usage = Frequent(name))
-                    rank = -*usage;
-            }
-            matches.push_back({rank, food.get()});
+            matches.emplace_back(RankOf(pos, food, Frequent), starts[size_t(index)] + std::uint32_t(i), &food);
             if (matches.size() >= size_t(MaxSearchResults))
-                return shown(smTooManyResults);
+                return ShowMessages ? smTooManyResults : smNone;
         }
     }
-    if (matches.empty())
-        return shown(smNoFoods);
-    std::stable_sort(matches.begin(), matches.end(), [](const TMatch &a, const TMatch &b) { return a.Rank < b.Rank; });
-    Results.reserve(matches.size());
-    for (const TMatch &match : matches) {
-        Results.emplace_back(*match.Food);
-        Results.back().SearchIndex = match.Rank;
-    }
-    return smNone;
+    return ListMatches(matches, Results, ShowMessages);
 }
 
 TSearchMessage SearchFoods(std::vector<TSFoodItem> &Results, const QString &Text, int CategoryIndex, bool ShowMessages,

@@ -83,8 +83,7 @@ using TFrequentUsage = std::function<std::optional<int>(const QString &UpperName
  * The position of a search word in an upper-case name, by the word-start
  * rule of WordStartPos (the first occurrence at the start of the name or
  * after a character that is not a letter, counted from 1; 0 for none),
- * tuned for scanning many names: only occurrences of the word's first
- * character are looked at, and only those at a word start are compared.
+ * tuned for scanning many names (TWordStartMatcher).
  */
 int SearchWordPos(QStringView Word, QStringView UpperName);
 
@@ -94,13 +93,24 @@ QStringList SearchWords(const QString &Text);
 /**
  * Fills @p Results with the foods whose upper-case name holds every word of
  * @p Text at a word start, sorted by rank: the earliest word position, or
- * minus the usage count for the user's frequent foods. @p CategoryIndex is
- * -1 for every category, otherwise that category and the user foods filed
- * under it. With 3000 matches or more the list stays empty. Returns the
- * message to show, which is smNone unless @p ShowMessages is set.
+ * minus the usage count for the user's frequent foods; equal ranks in tree
+ * order. @p CategoryIndex is -1 for every category, otherwise that category
+ * and the user foods filed under it. With 3000 matches or more the list
+ * stays empty. Returns the message to show, which is smNone unless
+ * @p ShowMessages is set.
+ *
+ * Looks the words up in the tree's word-start index (TFoodTree::SearchIndex),
+ * so it pays for the foods that can match rather than for all of them.
  */
 TSearchMessage SearchFoods(TFoodTree &Tree, std::vector<TSFoodItem> &Results, const QString &Text, int CategoryIndex,
                            bool ShowMessages, const TFrequentUsage &Frequent = {});
+/**
+ * The same by looking at every food of the searched categories: the plain
+ * form of the search, which the index must agree with (tests and
+ * benchmarks compare the two).
+ */
+TSearchMessage SearchFoodsByScan(TFoodTree &Tree, std::vector<TSFoodItem> &Results, const QString &Text,
+                                 int CategoryIndex, bool ShowMessages, const TFrequentUsage &Frequent = {});
 /**
  * The same on the process-wide food tree (an empty result while none is
  * loaded). Without a lookup of its own, the logged-in user's frequent foods

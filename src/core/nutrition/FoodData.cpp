@@ -1,5 +1,7 @@
 #include "FoodData.h"
 
+#include "FoodSearchIndex.h"
+
 #include "core/storage/VarConsts.h"
 #include "core/storage/XMLData.h"
 
@@ -62,7 +64,9 @@ TFoodItem::TFoodItem(const TFoodItem &FItem)
 
 TFoodItem::TFoodItem(const TFoodItem &FItem, TShareRecipe)
 {
-    CopyValuesFrom(FItem);
+    // A search lists many such entries and few are looked at again: the
+    // upper-case name is left to be made when asked for.
+    CopyValuesFrom(FItem, false);
     Recepta = FItem.Recepta;
 }
 
@@ -77,7 +81,7 @@ TFoodItem &TFoodItem::operator=(const TFoodItem &FItem)
 
 TFoodItem::~TFoodItem() = default;
 
-void TFoodItem::CopyValuesFrom(const TFoodItem &FItem)
+void TFoodItem::CopyValuesFrom(const TFoodItem &FItem, bool WithUpperName)
 {
     Name = FItem.Name;
     Energy = FItem.Energy;
@@ -89,8 +93,10 @@ void TFoodItem::CopyValuesFrom(const TFoodItem &FItem)
     Fiber = FItem.Fiber;
     Weights = FItem.Weights;
     // The cached upper-case name stays valid: it is keyed on the shared text.
-    m_upperSource = FItem.m_upperSource;
-    m_upperName = FItem.m_upperName;
+    if (WithUpperName) {
+        m_upperSource = FItem.m_upperSource;
+        m_upperName = FItem.m_upperName;
+    }
 }
 
 void TFoodItem::RefreshUpperName() const
@@ -235,6 +241,18 @@ int TFoodTree::CategoryIndexOf(const TFoodItem *Food) const
         }
     }
     return -1;
+}
+
+TFoodTree::TFoodTree() = default;
+
+TFoodTree::~TFoodTree() = default;
+
+const TFoodSearchIndex &TFoodTree::SearchIndex()
+{
+    if (!m_searchIndex)
+        m_searchIndex = std::make_unique<TFoodSearchIndex>();
+    m_searchIndex->Update(*this);
+    return *m_searchIndex;
 }
 
 TFoodList *TFoodTree::UserFoodsCategory() const
@@ -397,7 +415,7 @@ TExtraNutrients ParseExtraNutrients(QStringView text)
             end = text.size();
         const QStringView piece = text.mid(start, end - start);
         if (!piece.trimmed().isEmpty())
-            EN[index] = ParseXMLReal(piece);
+            EN[index] = StoredReal(piece);
         ++index;
         if (end == text.size())
             break;
@@ -455,8 +473,7 @@ void ReadFoodContent(const XMLNode &Node, TFoodItem &Food)
     Food.Recepta.reset();
     const bool hasRecipe = Node.FindAttr(u"R") != nullptr;
     if (hasRecipe && Node.Children.empty())
-        throw EConvertError({},
-                            QStringLiteral("food %1 is marked as a recipe but has no recipe element").arg(Food.Name));
+        DamagedRecord(QStringLiteral("food %1 is marked as a recipe but has no recipe element").arg(Food.Name));
     const size_t unitCount = Node.Children.size() - (hasRecipe ? 1 : 0);
     Food.Weights.reserve(qsizetype(unitCount));
     for (size_t i = 0; i < unitCount; ++i) {

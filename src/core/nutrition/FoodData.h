@@ -147,7 +147,7 @@ protected:
     {};
     /** A copy that shares the recipe instead of copying it. */
     TFoodItem(const TFoodItem &FItem, TShareRecipe);
-    void CopyValuesFrom(const TFoodItem &FItem);
+    void CopyValuesFrom(const TFoodItem &FItem, bool WithUpperName = true);
 
 private:
     void RefreshUpperName() const;
@@ -233,13 +233,16 @@ public:
     std::vector<std::unique_ptr<TFoodItem>> FList;
 };
 
+class TFoodSearchIndex;
+
 /** The whole food database: categories in display order. */
 class TFoodTree
 {
 public:
-    TFoodTree() = default;
+    TFoodTree();
     TFoodTree(const TFoodTree &) = delete;
     TFoodTree &operator=(const TFoodTree &) = delete;
+    ~TFoodTree();
 
     /** Appends an empty category. */
     TFoodList *AddCategory(QString CName);
@@ -253,7 +256,17 @@ public:
     /** Number of foods over all categories. */
     qsizetype FoodCount() const;
 
+    /**
+     * The word-start index of the foods' upper-case names, first brought in
+     * line with the categories: built at the first call, then updated for
+     * the foods added, renamed or removed since.
+     */
+    const TFoodSearchIndex &SearchIndex();
+
     std::vector<std::unique_ptr<TFoodList>> Categories;
+
+private:
+    std::unique_ptr<TFoodSearchIndex> m_searchIndex;
 };
 
 /** One meal of a day log or a menu. */
@@ -324,7 +337,7 @@ QString FormatShortReal(double value);
 QString FormatExtraNutrients(const TExtraNutrients &EN);
 /**
  * Reads an "O" text: at most six pieces separated by ":", a missing or empty
- * piece reading as 0. Throws EConvertError on a piece that is not a number.
+ * piece reading as 0. Throws EInvalidXMLFile on a piece that is not a number.
  */
 TExtraNutrients ParseExtraNutrients(QStringView text);
 
@@ -338,14 +351,14 @@ void AddFoodChildren(XMLNode &Node, const TFoodItem &Food);
 std::unique_ptr<XMLNode> FoodToXML(const TFoodItem &Food, const QString &ElementName);
 /**
  * Reads a Food element of any name into @p Food, replacing its name,
- * values, units and recipe. Throws EConvertError when the element is
+ * values, units and recipe. Throws EInvalidXMLFile when the element is
  * damaged (a required attribute missing or not a number).
  */
 void FoodFromXML(const XMLNode &Node, TFoodItem &Food);
 
 /** A "WFood" element: the portion's amount, then the Food element's content. */
 std::unique_ptr<XMLNode> WFoodToXML(const TWFoodItem &WFood);
-/** Reads a WFood element; throws EConvertError when it is damaged. */
+/** Reads a WFood element; throws EInvalidXMLFile when it is damaged. */
 void WFoodFromXML(const XMLNode &Node, TWFoodItem &WFood);
 
 } // namespace korvane

@@ -120,7 +120,7 @@ std::unique_ptr<TDaysMeals> ReadDay(XMLDB &DB, double Key)
         std::unique_ptr<TDaysMeals> log = FoodLogFromXML(*node);
         SortMealsByTime(*log);
         return log;
-    } catch (const EConvertError &e) {
+    } catch (const EInvalidXMLFile &e) {
         throw EInvalidXMLFile({}, QStringLiteral("day %1 of %2: %3").arg(Key).arg(DB.FileName(), e.detail()));
     }
 }

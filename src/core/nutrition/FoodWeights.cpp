@@ -49,7 +49,7 @@ void LoadFoodWeights()
     try {
         for (const auto &w : root->Children)
             weights.append(TWeightItem(w->GetAttrSL(u"desc"), w->GetAttrF(u"mod"), w->GetAttrF(u"gr")));
-    } catch (const EConvertError &e) {
+    } catch (const EInvalidXMLFile &e) {
         throw EInvalidXMLFile({}, QStringLiteral("%1: %2").arg(fileName, e.detail()));
     }
     FoodWeights() = std::move(weights);

@@ -50,7 +50,7 @@ public:
 
 /** The "FFood" element of a frequent food. */
 std::unique_ptr<XMLNode> FrequentFoodToXML(const TFrequentFood &Food);
-/** Reads an "FFood" element; EConvertError when it is damaged. */
+/** Reads an "FFood" element; EInvalidXMLFile when it is damaged. */
 void FrequentFoodFromXML(const XMLNode &Node, TFrequentFood &Food);
 
 /** "FF.DAT" of a user folder. */

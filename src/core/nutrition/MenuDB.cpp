@@ -42,7 +42,7 @@ std::unique_ptr<XMLNode> FoodLogToXML(const TDaysMeals &Log)
 std::unique_ptr<TDaysMeals> FoodLogFromXML(const XMLNode &Element)
 {
     auto log = std::make_unique<TDaysMeals>();
-    log->ForDate = Element.GetAttrF(u"ForDate");
+    log->ForDate = ReadDate(Element, u"ForDate");
     log->MenuName = Element.GetAttrS(u"MenuName");
     log->MenuNotes = Element.GetAttrS(u"MenuNotes");
     log->Meals.reserve(Element.Children.size());
@@ -167,7 +167,7 @@ TDaysMeals *ReloadMenu(TDaysMeals &Menu)
             return;
         try {
             fresh = FoodLogFromXML(*node);
-        } catch (const EConvertError &e) {
+        } catch (const EInvalidXMLFile &e) {
             throw EInvalidXMLFile({}, QStringLiteral("menu %1: %2").arg(id).arg(e.detail()));
         }
     });
@@ -264,8 +264,6 @@ std::optional<std::vector<TMealSlot>> ReadDefaultMeals(const QString &FileName)
         }
         return meals;
     } catch (const EInvalidXMLFile &) {
-        return std::nullopt;
-    } catch (const EConvertError &) {
         return std::nullopt;
     }
 }

@@ -26,7 +26,7 @@ constexpr int32_t MenusSubSign = 834763;
 std::unique_ptr<XMLNode> FoodLogToXML(const TDaysMeals &Log);
 /**
  * Reads a "FoodLog" element: every child a meal, every child of a meal a
- * portion. EConvertError when a required value is missing or malformed.
+ * portion. EInvalidXMLFile when a required value is missing or malformed.
  */
 std::unique_ptr<TDaysMeals> FoodLogFromXML(const XMLNode &Element);
 

@@ -68,7 +68,7 @@ void LoadRecipes()
             auto recipe = std::make_unique<TFoodItem>();
             FoodFromXML(node, *recipe);
             if (!recipe->Recepta)
-                throw EConvertError({}, QStringLiteral("%1 holds no recipe").arg(recipe->Name));
+                DamagedRecord(QStringLiteral("%1 holds no recipe").arg(recipe->Name));
             recipe->Recepta->RID = id;
             recipes.FList.push_back(std::move(recipe));
         });

@@ -72,7 +72,7 @@ void ForEachRecord(XMLDB &DB, const std::function<void(int32_t ID, const XMLNode
             continue;
         try {
             Read(id, *node);
-        } catch (const EConvertError &e) {
+        } catch (const EInvalidXMLFile &e) {
             throw EInvalidXMLFile({}, QStringLiteral("record %1 of %2: %3").arg(id).arg(DB.FileName(), e.detail()));
         }
     }

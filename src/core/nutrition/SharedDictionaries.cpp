@@ -89,6 +89,9 @@ void LoadSharedDictionaries()
         }
     });
 
+    // The search index over every food name, user foods and recipes included.
+    FoodTree()->SearchIndex();
+
     LoadFoodWeights();
 
     WhileOpen(OpenMenuStore, CloseMenuStore, [] {

@@ -54,7 +54,7 @@ public:
 
 /** The "UFood" element of a user food. */
 std::unique_ptr<XMLNode> UserFoodToXML(const TUserFood &Food);
-/** Reads a "UFood" element (every child a unit); EConvertError when it is damaged. */
+/** Reads a "UFood" element (every child a unit); EInvalidXMLFile when it is damaged. */
 void UserFoodFromXML(const XMLNode &Node, TUserFood &Food);
 
 /** "UA.DAT" of the shared data folder. */

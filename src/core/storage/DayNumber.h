@@ -46,6 +46,20 @@ inline QTime DayNumberToTime(double dayNumber)
     return QTime::fromMSecsSinceStartOfDay(int(std::lround(fraction * 86400000.0)) % 86400000);
 }
 
+/** 31 December 9999, the last day a date field of the program can hold. */
+constexpr double LastDayNumber = 2958465;
+
+/**
+ * True for a day number the program can have stored: finite, from 0 (30
+ * December 1899, also the date of undated records and below the small
+ * numeric keys some dated records use) through the end of 31 December 9999.
+ * Anything else in a file is damage.
+ */
+inline bool IsStoredDayNumber(double dayNumber)
+{
+    return std::isfinite(dayNumber) && dayNumber >= 0 && dayNumber < LastDayNumber + 1;
+}
+
 /** True when both day numbers fall on the same calendar day. */
 inline bool SameDay(double a, double b)
 {

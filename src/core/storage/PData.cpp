@@ -70,12 +70,17 @@ bool TDBFManager::MatchSuffix(const QString &FileName, const QString &Suffix)
 int TDBFManager::GetDBFIndex(double D)
 {
     const QString suffix = GetSuffix(D);
+    if (const auto known = m_indexOfSuffix.constFind(suffix); known != m_indexOfSuffix.cend())
+        return known.value();
     for (size_t i = 0; i < DBFList.size(); ++i) {
-        if (MatchSuffix(DBFList[i]->FileName(), suffix))
+        if (MatchSuffix(DBFList[i]->FileName(), suffix)) {
+            m_indexOfSuffix.insert(suffix, int(i));
             return int(i);
+        }
     }
     const QString name = QDir(Folder).filePath(FNPrefix + suffix + QStringLiteral(".dat"));
     DBFList.push_back(std::make_unique<XMLDB>(name, PeriodFileSubSign));
+    m_indexOfSuffix.insert(suffix, int(DBFList.size() - 1));
     return int(DBFList.size() - 1);
 }
 
@@ -114,6 +119,7 @@ void TDBC::Save()
 {
     if (!DBData)
         throw EInternalError(QStringLiteral("a dated record is saved before it is loaded"));
+    DBData->CompleteForSave();
     Database().Save(DBData->CopyToXML(), ID, DataPassString(), IDDate);
 }
 
@@ -229,17 +235,17 @@ std::unique_ptr<TDatedRecords> g_dated;
 
 void OpenDatedRecords(const QString &UserFolder)
 {
-    g_dated.reset();
+    CloseDatedRecords();
     g_dated = std::make_unique<TDatedRecords>(UserFolder);
 }
 
 void CloseDatedRecords()
 {
-    if (!g_dated)
-        return;
-    // Committed first, so a failure is reported instead of lost in a destructor.
-    g_dated->CommitAll();
-    g_dated.reset();
+    // The index goes in any case; a failed commit propagates with the
+    // period files unchanged on disk.
+    const std::unique_ptr<TDatedRecords> closing = std::move(g_dated);
+    if (closing)
+        closing->CommitAll();
 }
 
 bool DatedRecordsOpen()

@@ -5,6 +5,7 @@
 
 #include "XMLDatabase.h"
 
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -29,7 +30,13 @@ class TDBD
 public:
     virtual ~TDBD() = default;
     virtual void CopyFromXML(const XMLNode &X) = 0;
+    /** The stored form of the fields as they are; changes nothing. */
     virtual std::unique_ptr<XMLNode> CopyToXML() const = 0;
+    /**
+     * The first step of TDBC::Save: a kind that keeps values derived from
+     * other records fills in the missing ones here, before CopyToXML.
+     */
+    virtual void CompleteForSave() {}
 
     /** The holder of this record, or none while it is not in the index. */
     TDBC *Parent = nullptr;
@@ -40,6 +47,13 @@ using TDatedKindFactory = std::unique_ptr<TDBD> (*)();
 
 /** Lets a record kind join the index; the storage layer knows no kind itself. */
 void RegisterDatedKind(int32_t Kind, TDatedKindFactory Factory);
+
+/** Lets the record kind @p T join the index under the code @p Kind. */
+template <class T>
+void RegisterDatedKind(int32_t Kind)
+{
+    RegisterDatedKind(Kind, []() -> std::unique_ptr<TDBD> { return std::make_unique<T>(); });
+}
 /** A new empty record of that kind code, or none for a code without a kind. */
 std::unique_ptr<TDBD> CreateDatedRecord(int32_t Kind);
 
@@ -64,6 +78,13 @@ public:
     QString Folder;
     QString FNPrefix;
     std::vector<std::unique_ptr<XMLDB>> DBFList;
+
+private:
+    /**
+     * The answer of GetDBFIndex per suffix. Files are only ever appended, so
+     * the first file matching a suffix stays the first one.
+     */
+    QHash<QString, int> m_indexOfSuffix;
 };
 
 /** Holder of one dated record, loaded on demand. */
@@ -75,7 +96,10 @@ public:
 
     /** Reads the record unless it is loaded already. */
     void Load();
-    /** Hands the record's tree to its period file (written at the next commit). */
+    /**
+     * Completes the record (TDBD::CompleteForSave) and hands its tree to its
+     * period file (written at the next commit).
+     */
     void Save();
     /** Commits and frees its period file. */
     void Commit();

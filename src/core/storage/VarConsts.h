@@ -1,8 +1,9 @@
 // Exception classes shared by every layer of Korvane.
 //
 // The storage layer raises its exceptions without message text: callers
-// decide what to tell the user. A few carry a short diagnostic detail that
-// support tools may print; it never reaches a window.
+// decide what to tell the user. A few carry a short detail (the file and the
+// system's reason) that support tools print and that a window adds to its
+// own line (FailureText in core/app/ErrorText.h).
 #pragma once
 
 #include <QByteArray>
@@ -21,7 +22,7 @@ public:
 
     /** The message text; empty for the storage exceptions. */
     const QString &message() const noexcept { return m_message; }
-    /** A short technical reason for support tools, never shown in a window. */
+    /** A short technical reason: the file and what went wrong with it. */
     const QString &detail() const noexcept { return m_detail; }
 
 private:

@@ -1,6 +1,7 @@
 #include "XMLData.h"
 
 #include "AnsiCodePage.h"
+#include "DayNumber.h"
 #include "VarConsts.h"
 #include "XMLScanner.h"
 
@@ -107,9 +108,8 @@ QString XMLNode::GetAttrS(QStringView byKey) const
 static const XMLAttr &RequiredAttr(const XMLNode &node, QStringView key)
 {
     const XMLAttr *a = node.FindAttr(key);
-    if (!a) {
-        throw EConvertError({}, QStringLiteral("element %1 has no attribute %2").arg(node.Name, key.toString()));
-    }
+    if (!a)
+        DamagedRecord(QStringLiteral("element %1 has no attribute %2").arg(node.Name, key.toString()));
     return *a;
 }
 
@@ -118,14 +118,25 @@ QString XMLNode::GetAttrSL(QStringView byKey) const
     return RequiredAttr(*this, byKey).Value;
 }
 
+/** The value of @p attr read by @p parse; a value it cannot read is damage. */
+template <class T>
+static T Parsed(const XMLNode &node, const XMLAttr &attr, T (*parse)(QStringView))
+{
+    try {
+        return parse(attr.Value);
+    } catch (const EConvertError &) {
+        DamagedRecord(node, attr.Key);
+    }
+}
+
 int32_t XMLNode::GetAttrI(QStringView byKey) const
 {
-    return ParseXMLInt(RequiredAttr(*this, byKey).Value);
+    return Parsed(*this, RequiredAttr(*this, byKey), ParseXMLInt);
 }
 
 double XMLNode::GetAttrF(QStringView byKey) const
 {
-    return ParseXMLReal(RequiredAttr(*this, byKey).Value);
+    return Parsed(*this, RequiredAttr(*this, byKey), ParseXMLReal);
 }
 
 XMLNode *XMLNode::FindNode(QStringView byName) const
@@ -284,6 +295,104 @@ int32_t ParseXMLInt(QStringView text)
     if (value > INT32_MAX || value < INT32_MIN)
         BadNumber(text);
     return int32_t(value);
+}
+
+// ---------------------------------------------------------------------------
+// Reading stored records
+
+void DamagedRecord(const XMLNode &X, QStringView Key)
+{
+    DamagedRecord(QStringLiteral("element %1 has an unreadable %2").arg(X.Name, Key.toString()));
+}
+
+void DamagedRecord(const QString &Detail)
+{
+    throw EInvalidXMLFile({}, Detail);
+}
+
+double StoredReal(QStringView Text)
+{
+    try {
+        return ParseXMLReal(Text);
+    } catch (const EConvertError &e) {
+        DamagedRecord(e.detail());
+    }
+}
+
+int32_t StoredInt(QStringView Text)
+{
+    try {
+        return ParseXMLInt(Text);
+    } catch (const EConvertError &e) {
+        DamagedRecord(e.detail());
+    }
+}
+
+namespace {
+
+const XMLAttr *Given(const XMLNode &X, QStringView Key, TEmptyValue Empty)
+{
+    const XMLAttr *attr = X.FindAttr(Key);
+    if (attr && Empty == evAbsent && attr->Value.isEmpty())
+        return nullptr;
+    return attr;
+}
+
+} // namespace
+
+int32_t ReadInt(const XMLNode &X, QStringView Key, int32_t Default, TEmptyValue Empty)
+{
+    const XMLAttr *attr = Given(X, Key, Empty);
+    return attr ? Parsed(X, *attr, ParseXMLInt) : Default;
+}
+
+double ReadReal(const XMLNode &X, QStringView Key, double Default, TEmptyValue Empty)
+{
+    const XMLAttr *attr = Given(X, Key, Empty);
+    return attr ? Parsed(X, *attr, ParseXMLReal) : Default;
+}
+
+namespace {
+
+double CheckedDate(const XMLNode &X, QStringView Key, double value)
+{
+    if (value != -1 && !IsStoredDayNumber(value))
+        DamagedRecord(QStringLiteral("element %1 has the impossible date %2 in %3")
+                          .arg(X.Name)
+                          .arg(value, 0, 'g', 17)
+                          .arg(Key.toString()));
+    return value;
+}
+
+} // namespace
+
+double ReadDate(const XMLNode &X, QStringView Key)
+{
+    return CheckedDate(X, Key, X.GetAttrF(Key));
+}
+
+double ReadDate(const XMLNode &X, QStringView Key, double Default)
+{
+    return X.FindAttr(Key) ? CheckedDate(X, Key, ReadReal(X, Key, Default)) : Default;
+}
+
+int ReadOrdinal(const XMLNode &X, QStringView Key, int Last, int Default)
+{
+    const int32_t value = ReadInt(X, Key, Default);
+    if (value < 0 || value > Last)
+        DamagedRecord(X, Key);
+    return value;
+}
+
+bool ReadFlag(const XMLNode &X, QStringView Key, bool Default)
+{
+    return ReadOrdinal(X, Key, 1, Default ? 1 : 0) == 1;
+}
+
+void RequireName(const XMLNode &X, QStringView Name)
+{
+    if (X.Name != Name)
+        DamagedRecord(QStringLiteral("element %1 found where %2 belongs").arg(X.Name, Name.toString()));
 }
 
 // ---------------------------------------------------------------------------
@@ -479,6 +588,44 @@ QByteArray XMLNode::Render() const
     QByteArray out;
     out.reserve(4096);
     Render(out);
+    return out;
+}
+
+namespace {
+
+void RenderTextTo(const XMLNode &node, QString &out)
+{
+    if (node.Binary) {
+        out += QStringLiteral("<binary node,");
+        if (node.BufferCount() == 0)
+            out += QStringLiteral(" no buffers");
+        for (qsizetype i = 0; i < node.BufferCount(); ++i)
+            out += QStringLiteral(" %1 bytes").arg(node.GetBuffer(i).size());
+        out += QStringLiteral(">\r\n");
+        return;
+    }
+    out += u'<' + node.Name;
+    for (const XMLAttr &a : node.Attrs)
+        out += u' ' + a.Key + QStringLiteral("=\"") + EscapeXMLValue(a.Value) + u'"';
+    out += u'>';
+    if (!node.Value.isEmpty()) {
+        out += EscapeXMLValue(node.Value);
+        if (!node.Children.empty())
+            out += QStringLiteral("\r\n");
+    } else {
+        out += QStringLiteral("\r\n");
+    }
+    for (const auto &child : node.Children)
+        RenderTextTo(*child, out);
+    out += QStringLiteral("</") + node.Name + QStringLiteral(">\r\n");
+}
+
+} // namespace
+
+QString XMLNode::RenderText() const
+{
+    QString out;
+    RenderTextTo(*this, out);
     return out;
 }
 

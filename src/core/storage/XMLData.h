@@ -79,7 +79,10 @@ public:
     const XMLAttr *GetAttrL(QStringView byKey) const { return FindAttr(byKey); }
     /** Value of the first attribute with that key, empty when there is none. */
     QString GetAttrS(QStringView byKey) const;
-    /** The following three require the attribute; they throw EConvertError otherwise. */
+    /**
+     * The following three require the attribute: an absent or unreadable one
+     * is a damaged record (EInvalidXMLFile).
+     */
     QString GetAttrSL(QStringView byKey) const;
     int32_t GetAttrI(QStringView byKey) const;
     double GetAttrF(QStringView byKey) const;
@@ -97,6 +100,13 @@ public:
     /** The uncompressed rendering, appended to @p out. */
     void Render(QByteArray &out) const;
     QByteArray Render() const;
+    /**
+     * The tree as text for people, to be printed as UTF-8: the lines and
+     * entities of the stored text, but every value as the characters it
+     * holds, never in code-page bytes or the wide form. A binary node shows
+     * the sizes of its buffers.
+     */
+    QString RenderText() const;
 
     /** Deep comparison of names, values, attributes, children and buffers. */
     bool operator==(const XMLNode &other) const;
@@ -114,10 +124,49 @@ private:
 
 /** The fixed 23-character text of a real as AddAttrF writes it. */
 QString FormatXMLReal(double value);
-/** Reads a real as GetAttrF does; throws EConvertError on malformed text. */
+/** Reads a real in the stored form; throws EConvertError on malformed text. */
 double ParseXMLReal(QStringView text);
-/** Reads a 32-bit integer as GetAttrI does; throws EConvertError on malformed text. */
+/** Reads a 32-bit integer in the stored form; throws EConvertError on malformed text. */
 int32_t ParseXMLInt(QStringView text);
+
+// Reading stored records. Whoever reads a record, a damaged one fails the
+// same way: EInvalidXMLFile, whose detail names what was unreadable. An
+// attribute that is absent keeps its unset value; one that is present but
+// cannot be read is damage, as a damaged record must not turn into
+// plausible numbers.
+
+/** Raises EInvalidXMLFile: @p Key of element @p X cannot be read. */
+[[noreturn]] void DamagedRecord(const XMLNode &X, QStringView Key);
+/** Raises EInvalidXMLFile with @p Detail. */
+[[noreturn]] void DamagedRecord(const QString &Detail);
+
+/** Stored text read as a real or an integer; EInvalidXMLFile when it is none. */
+double StoredReal(QStringView Text);
+int32_t StoredInt(QStringView Text);
+
+/** How an attribute whose value is empty is read. */
+enum TEmptyValue {
+    evDamaged, ///< an empty value is damage, as any other unreadable one
+    evAbsent,  ///< an empty value counts as absent (older files write some so)
+};
+
+/** An optional integer or real: @p Default when absent. */
+int32_t ReadInt(const XMLNode &X, QStringView Key, int32_t Default, TEmptyValue Empty = evDamaged);
+double ReadReal(const XMLNode &X, QStringView Key, double Default, TEmptyValue Empty = evDamaged);
+/**
+ * A stored date (a day number): a required one, and an optional one that is
+ * @p Default when absent. Besides -1, the mark of a date not given, only
+ * what IsStoredDayNumber accepts is a date: anything else (NaN, the year 1,
+ * a day after 9999) is damage, never used.
+ */
+double ReadDate(const XMLNode &X, QStringView Key);
+double ReadDate(const XMLNode &X, QStringView Key, double Default);
+/** An optional integer from 0 to @p Last. */
+int ReadOrdinal(const XMLNode &X, QStringView Key, int Last, int Default);
+/** An optional flag: only "0" and "1" are boolean values. */
+bool ReadFlag(const XMLNode &X, QStringView Key, bool Default);
+/** The element must be named @p Name. */
+void RequireName(const XMLNode &X, QStringView Name);
 
 /** The five-entity escaping of stored values, and its inverse. */
 QString EscapeXMLValue(const QString &value);

@@ -1,5 +1,6 @@
 #include "XMLDatabase.h"
 
+#include "DayNumber.h"
 #include "FileIO.h"
 #include "VarConsts.h"
 #include "XMLUtil.h"
@@ -9,6 +10,7 @@
 #include <QtDebug>
 
 #include <cstring>
+#include <exception>
 
 namespace korvane {
 
@@ -67,11 +69,8 @@ XMLDB::XMLDB(const QString &DBFileName, int32_t SubSign) : m_fileName(DBFileName
 
 XMLDB::~XMLDB()
 {
-    try {
-        Commit();
-    } catch (const EKorvaneError &e) {
-        qWarning("Korvane: changes to %s could not be written: %s", qPrintable(m_fileName), qPrintable(e.detail()));
-    }
+    if (std::uncaught_exceptions() == 0 && HasPendingChanges())
+        qFatal("XMLDB: %s is destroyed with uncommitted changes", qPrintable(m_fileName));
 }
 
 int32_t XMLDB::ReadSubSign(const QString &fileName)
@@ -119,6 +118,14 @@ void XMLDB::Open()
         if (handle->hXMLSize < 0 || handle->hXMLSize > fileSize - pos - RecordHeaderSize) {
             Damaged(m_fileName,
                     QStringLiteral("record at byte %1 has an invalid size %2").arg(pos).arg(handle->hXMLSize));
+        }
+        // A date no date field can produce would send every walk over the
+        // days somewhere absurd, and a NaN cannot even be looked up again.
+        if (!IsStoredDayNumber(handle->hXMLDate)) {
+            throw EInvalidXMLFile({}, QStringLiteral("%1: record at byte %2 has the impossible date %3")
+                                          .arg(m_fileName)
+                                          .arg(pos)
+                                          .arg(handle->hXMLDate, 0, 'g', 17));
         }
         handle->hFilePosition = int32_t(pos + RecordHeaderSize);
         handle->hOperation = xmlToKeep;

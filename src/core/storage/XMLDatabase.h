@@ -44,11 +44,21 @@ public:
     static constexpr qint64 FileHeaderSize = 8;
     static constexpr qint64 RecordHeaderSize = 16;
 
-    /** Opens the file (reading its record index) or creates it with the 8-byte header. */
+    /**
+     * Opens the file (reading its record index) or creates it with the 8-byte
+     * header. EXMLIOError when it is no record database of this kind or its
+     * record headers are broken; EInvalidXMLFile when a record carries a
+     * date that is not a stored day number (IsStoredDayNumber).
+     */
     XMLDB(const QString &DBFileName, int32_t SubSign);
     XMLDB(const XMLDB &) = delete;
     XMLDB &operator=(const XMLDB &) = delete;
-    /** Commits; a failure there is reported on stderr, since a destructor cannot throw. */
+    /**
+     * Writes nothing: changes reach the file only through Commit. Destroying
+     * a database with uncommitted changes is a programming error and stops
+     * the program, except while an exception unwinds (a failed Commit or
+     * the work before it), which keeps the file as it was.
+     */
     ~XMLDB();
 
     /** Records a new version of a record; the database takes the tree. */

@@ -1,7 +1,6 @@
 #include "ColMap.h"
 
 #include "TrainUtils.h"
-#include "TrainXML.h"
 #include "core/storage/DayNumber.h"
 #include "core/storage/VarConsts.h"
 #include "core/storage/XMLData.h"
@@ -40,17 +39,17 @@ QString ColumnCaption(const TColRec &Col)
 
 void TColMap::CopyFromXML(const XMLNode &X)
 {
-    training::RequireName(X, u"SCOLMAP");
+    RequireName(X, u"SCOLMAP");
     ColMap = {};
     ColCnt = 0;
     for (const auto &child : X.Children) {
         if (ColCnt == MaxLayoutColumns)
             break;
         TColRec &col = ColMap[size_t(ColCnt++)];
-        col.Hidden = training::ReadFlag(*child, u"HIDDEN", false);
-        col.ColID = TPredefinedCols(training::ReadOrdinal(*child, u"COLID", col_undef, col_undef));
+        col.Hidden = ReadFlag(*child, u"HIDDEN", false);
+        col.ColID = TPredefinedCols(ReadOrdinal(*child, u"COLID", col_undef, col_undef));
         col.UDCName = child->GetAttrS(u"UDCNAME");
-        col.CurWidth = training::ReadInt(*child, u"WIDTH", 0);
+        col.CurWidth = ReadInt(*child, u"WIDTH", 0);
     }
 }
 
@@ -115,9 +114,9 @@ bool TColMap::operator==(const TColMap &Other) const
 
 void TUDC::CopyFromXML(const XMLNode &X)
 {
-    training::RequireName(X, u"SUDC");
+    RequireName(X, u"SUDC");
     UDC_name = X.GetAttrS(u"Name");
-    UDC_width = training::ReadInt(X, u"Width", -1);
+    UDC_width = ReadInt(X, u"Width", -1);
     if (Parent)
         UDC_id = int32_t(DayOf(Parent->IDDate));
 }

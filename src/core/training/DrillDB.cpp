@@ -1,7 +1,6 @@
 #include "DrillDB.h"
 
 #include "TrainUtils.h"
-#include "TrainXML.h"
 #include "core/app/DataFolder.h"
 #include "core/app/StringUtils.h"
 #include "core/storage/VarConsts.h"
@@ -76,14 +75,14 @@ void WriteCommonAttrs(XMLNode &x, const TDrill &d)
 
 void ReadCommonAttrs(const XMLNode &x, TDrill &d)
 {
-    training::RequireName(x, u"Drill");
+    RequireName(x, u"Drill");
     d.Name = x.GetAttrS(u"Name");
     d.ShorterName = x.GetAttrS(u"ShortName");
     d.Muscles = x.GetAttrS(u"Muscles");
     d.Equipment = x.GetAttrS(u"Equipment");
     d.TOM = x.GetAttrS(u"TOM");
-    d.DrillTDM = TDM(training::ReadOrdinal(x, u"TDM", TDMCount - 1, tdmNone));
-    d.Lat = TLat(training::ReadOrdinal(x, u"LAT", tlUnilateral, tlBilateral));
+    d.DrillTDM = TDM(ReadOrdinal(x, u"TDM", TDMCount - 1, tdmNone));
+    d.Lat = TLat(ReadOrdinal(x, u"LAT", tlUnilateral, tlBilateral));
     d.Instructions = x.GetAttrS(u"Instructions");
     d.UD1 = x.GetAttrS(u"UDOne");
     d.UD2 = x.GetAttrS(u"UDTwo");
@@ -388,7 +387,7 @@ std::unique_ptr<XMLNode> DrillToExportXML(const TDrill &Drill)
 void DrillFromExportXML(const XMLNode &X, TDrill &Drill)
 {
     ReadCommonAttrs(X, Drill);
-    Drill.DID = training::ReadInt(X, u"ID", -1);
+    Drill.DID = ReadInt(X, u"ID", -1);
 }
 
 std::unique_ptr<XMLNode> DClassToXML(const TDClass &DClass)
@@ -402,7 +401,7 @@ std::unique_ptr<XMLNode> DClassToXML(const TDClass &DClass)
 
 void DClassFromXML(const XMLNode &X, TDClass &DClass)
 {
-    training::RequireName(X, u"DClass");
+    RequireName(X, u"DClass");
     DClass.Name = X.GetAttrS(u"Name");
     DClass.SubS.clear();
     for (const auto &child : X.Children) {

@@ -1,7 +1,6 @@
 #include "DrillPR.h"
 
 #include "DrillDB.h"
-#include "TrainXML.h"
 #include "core/app/Clock.h"
 #include "core/app/Configurator.h"
 #include "core/app/DateTimeText.h"
@@ -87,13 +86,13 @@ std::unique_ptr<XMLNode> TDrillPR::CopyToXML() const
 
 void TDrillPR::CopyFromXML(const XMLNode &X)
 {
-    training::RequireName(X, u"DrillPR");
-    DrillID = training::ReadInt(X, u"DID", -1);
-    PRLimb = TLimb(training::ReadOrdinal(X, u"Limb", lBiLateral, lBiLateral));
-    PRReps = training::ReadInt(X, u"Reps", -1);
-    PRTime = training::ReadReal(X, u"Time", -1);
+    RequireName(X, u"DrillPR");
+    DrillID = ReadInt(X, u"DID", -1);
+    PRLimb = TLimb(ReadOrdinal(X, u"Limb", lBiLateral, lBiLateral));
+    PRReps = ReadInt(X, u"Reps", -1);
+    PRTime = ReadReal(X, u"Time", -1);
     PRNotes = X.GetAttrS(u"Notes");
-    PRDate = training::ReadReal(X, u"Date", PRDate);
+    PRDate = ReadDate(X, u"Date", PRDate);
     if (const XMLNode *w = X.FindNode(u"WeightWrap"))
         PRWeight.CopyFromXML(*w);
     if (const XMLNode *d = X.FindNode(u"DistWrap"))
@@ -120,7 +119,7 @@ TPRWrapper &TPRWrapper::operator=(const TPRWrapper &Other)
 
 void TPRWrapper::CopyFromXML(const XMLNode &X)
 {
-    training::RequireName(X, u"PRWrapper");
+    RequireName(X, u"PRWrapper");
     PRList.clear();
     for (const auto &child : X.Children) {
         auto pr = std::make_unique<TDrillPR>();

@@ -1,7 +1,6 @@
 #include "DrillSet.h"
 
 #include "DrillPR.h"
-#include "TrainXML.h"
 #include "core/app/Configurator.h"
 #include "core/app/StringUtils.h"
 #include "core/storage/XMLData.h"
@@ -92,15 +91,15 @@ std::unique_ptr<XMLNode> TDrillSet::CopyToXML() const
 
 void TDrillSet::CopyFromXML(const XMLNode &X)
 {
-    training::RequireName(X, u"DSet");
-    WDrillID = training::ReadInt(X, u"DID", -1);
-    WSets = training::ReadInt(X, u"Sets", -1);
+    RequireName(X, u"DSet");
+    WDrillID = ReadInt(X, u"DID", -1);
+    WSets = ReadInt(X, u"Sets", -1);
     WReps = X.GetAttrS(u"Reps");
     WTempo = X.GetAttrS(u"Tempo");
-    WDuration = training::ReadInt(X, u"Dur", -1);
-    WRest = training::ReadInt(X, u"Rest", -1);
+    WDuration = ReadInt(X, u"Dur", -1);
+    WRest = ReadInt(X, u"Rest", -1);
     WNotes = X.GetAttrS(u"Notes");
-    WLimb = TLimb(training::ReadOrdinal(X, u"Limb", lBiLateral, lBiLateral));
+    WLimb = TLimb(ReadOrdinal(X, u"Limb", lBiLateral, lBiLateral));
     if (const XMLNode *w = X.FindNode(u"WeightWrap"))
         WWeight.CopyFromXML(*w);
     if (const XMLNode *d = X.FindNode(u"DistWrap"))

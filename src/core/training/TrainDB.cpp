@@ -4,7 +4,6 @@
 #include "DrillDB.h"
 #include "DrillPR.h"
 #include "TrainOpt.h"
-#include "TrainXML.h"
 #include "core/app/DataFolder.h"
 #include "core/energy/CalorieStat.h"
 #include "core/storage/DayNumber.h"
@@ -16,23 +15,13 @@
 
 namespace korvane {
 
-namespace {
-
-template <class T>
-std::unique_ptr<TDBD> MakeRecord()
-{
-    return std::make_unique<T>();
-}
-
-} // namespace
-
 void RegisterTrainingRecordKinds()
 {
-    RegisterDatedKind(UDCKind, &MakeRecord<TUDC>);
-    RegisterDatedKind(ColMapKind, &MakeRecord<TColMap>);
-    RegisterDatedKind(WorkoutsKind, &MakeRecord<TWWrapper>);
-    RegisterDatedKind(PRKind, &MakeRecord<TPRWrapper>);
-    RegisterDatedKind(TrainOptKind, &MakeRecord<TTrainOpt>);
+    RegisterDatedKind<TUDC>(UDCKind);
+    RegisterDatedKind<TColMap>(ColMapKind);
+    RegisterDatedKind<TWWrapper>(WorkoutsKind);
+    RegisterDatedKind<TPRWrapper>(PRKind);
+    RegisterDatedKind<TTrainOpt>(TrainOptKind);
 }
 
 // ---------------------------------------------------------------------------
@@ -40,7 +29,7 @@ void RegisterTrainingRecordKinds()
 
 void TWWrapper::CopyFromXML(const XMLNode &X)
 {
-    training::RequireName(X, u"WW");
+    RequireName(X, u"WW");
     Workouts.clear();
     for (const auto &child : X.Children) {
         TWorkout w;

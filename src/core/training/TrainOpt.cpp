@@ -2,16 +2,15 @@
 
 #include "DrillDB.h"
 #include "TrainUtils.h"
-#include "TrainXML.h"
 #include "core/storage/XMLData.h"
 
 namespace korvane {
 
 void TTrainOpt::CopyFromXML(const XMLNode &X)
 {
-    training::RequireName(X, u"STrainOpt");
-    UseShortNames = training::ReadFlag(X, u"Names", false);
-    PaceType = TPaceType(training::ReadOrdinal(X, u"Pace", tdtTimePerDist, tdtDistPerTime));
+    RequireName(X, u"STrainOpt");
+    UseShortNames = ReadFlag(X, u"Names", false);
+    PaceType = TPaceType(ReadOrdinal(X, u"Pace", tdtTimePerDist, tdtDistPerTime));
     PrintDrills = X.FindAttr(u"PrintDrills") != nullptr;
 }
 

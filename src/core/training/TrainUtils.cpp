@@ -1,6 +1,5 @@
 #include "TrainUtils.h"
 
-#include "TrainXML.h"
 #include "core/app/Configurator.h"
 #include "core/app/DateTimeText.h"
 #include "core/app/StringUtils.h"
@@ -176,8 +175,8 @@ std::unique_ptr<XMLNode> TDistWrap::CopyToXML() const
 
 void TDistWrap::CopyFromXML(const XMLNode &X)
 {
-    Quant = training::ReadReal(X, u"Q", -1);
-    DMetric = TDistType(training::ReadOrdinal(X, u"M", DistTypeCount - 1, CurrentDistUnit()));
+    Quant = ReadReal(X, u"Q", -1);
+    DMetric = TDistType(ReadOrdinal(X, u"M", DistTypeCount - 1, CurrentDistUnit()));
 }
 
 // ---------------------------------------------------------------------------
@@ -219,7 +218,7 @@ void TWeightWrap::CopyFromXML(const XMLNode &X)
     Quant = X.GetAttrS(u"Q");
     if (Configurator().FloatingChar() == u',')
         Quant.replace(u'.', u',');
-    WMetric = TWeightType(training::ReadOrdinal(X, u"M", tdtKG, CurrentWeightUnit()));
+    WMetric = TWeightType(ReadOrdinal(X, u"M", tdtKG, CurrentWeightUnit()));
 }
 
 double ConvertWeight(double Value, TWeightType From, TWeightType To)

@@ -1,7 +1,6 @@
 #include "Workout.h"
 
 #include "DrillPR.h"
-#include "TrainXML.h"
 #include "core/app/Configurator.h"
 #include "core/app/StringUtils.h"
 #include "core/storage/PData.h"
@@ -32,9 +31,9 @@ std::unique_ptr<XMLNode> TWSection::CopyToXML() const
 void TWSection::CopyFromXML(const XMLNode &X)
 {
     Name = X.GetAttrS(u"Name");
-    Duration = training::ReadInt(X, u"Dur", -1);
-    Reps = training::ReadInt(X, u"Reps", -1);
-    Rest = training::ReadInt(X, u"Rest", -1);
+    Duration = ReadInt(X, u"Dur", -1);
+    Reps = ReadInt(X, u"Reps", -1);
+    Rest = ReadInt(X, u"Rest", -1);
     Notes = X.GetAttrS(u"Notes");
     ReadUDCValues(X);
 }
@@ -148,13 +147,13 @@ std::unique_ptr<XMLNode> TWorkout::CopyToXML() const
 
 void TWorkout::CopyFromXML(const XMLNode &X)
 {
-    training::RequireName(X, u"Workout");
+    RequireName(X, u"Workout");
     Name = X.GetAttrS(u"Name");
-    WDate = training::ReadReal(X, u"Date", -1);
-    TOD = training::ReadReal(X, u"TOD", -1);
-    MET = float(training::ReadReal(X, u"MET", -1));
+    WDate = ReadDate(X, u"Date", -1);
+    TOD = ReadReal(X, u"TOD", -1);
+    MET = float(ReadReal(X, u"MET", -1));
     METName = X.GetAttrS(u"METStr");
-    Duration = training::ReadInt(X, u"Dur", -1);
+    Duration = ReadInt(X, u"Dur", -1);
     Notes = X.GetAttrS(u"Notes");
     WCols = TColMap();
     if (const XMLNode *cols = X.FindNode(u"SCOLMAP"))

@@ -1,16 +1,14 @@
 #include "ErrorWindow.h"
+#include "ui_ErrorWindow.h"
 
 #include "HelpWindow.h"
 #include "MainWindow.h"
 #include "core/storage/VarConsts.h"
 
 #include <QDesktopServices>
-#include <QHBoxLayout>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrl>
 #include <QUrlQuery>
-#include <QVBoxLayout>
 
 #include <cstdlib>
 #include <cxxabi.h>
@@ -30,29 +28,22 @@ QString UnexpectedErrorText(const QString &message, const QString &sender)
            + QStringLiteral("Thank you, for helping us improve Korvane");
 }
 
-ErrorWindow::ErrorWindow(const QString &message, const QString &sender, QWidget *parent) : QDialog(parent)
+ErrorWindow::ErrorWindow(const QString &message, const QString &sender, QWidget *parent)
+    : QDialog(parent),
+      m_ui(std::make_unique<Ui::ErrorWindow>())
 {
-    setWindowTitle(QStringLiteral("Unexpected Program Behavior!"));
+    m_ui->setupUi(this);
     SetHelpTopic(this, 0);
-    m_text = new QPlainTextEdit(UnexpectedErrorText(message, sender), this);
-    m_text->setReadOnly(true);
-    auto *send = new QPushButton(QStringLiteral("Send Report to the Support Team"), this);
-    auto *terminate = new QPushButton(QStringLiteral("Terminate Korvane"), this);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(send);
-    buttons->addWidget(terminate);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_text, 1);
-    layout->addLayout(buttons);
-    resize(620, 360);
-    connect(send, &QPushButton::clicked, this, &ErrorWindow::SendReport);
-    connect(terminate, &QPushButton::clicked, this, &QDialog::reject);
+    m_ui->text->setPlainText(UnexpectedErrorText(message, sender));
+    connect(m_ui->sendButton, &QPushButton::clicked, this, &ErrorWindow::SendReport);
+    connect(m_ui->terminateButton, &QPushButton::clicked, this, &QDialog::reject);
 }
+
+ErrorWindow::~ErrorWindow() = default;
 
 QString ErrorWindow::text() const
 {
-    return m_text->toPlainText();
+    return m_ui->text->toPlainText();
 }
 
 void ErrorWindow::SendReport()

@@ -1,13 +1,16 @@
 // The "Unexpected Program Behavior!" window, shown when an error reaches the
-// event loop; the program ends when it closes.
+// event loop; the program ends when it closes. Its form is ErrorWindow.ui.
 #pragma once
 
 #include <QDialog>
 #include <QString>
 
 #include <exception>
+#include <memory>
 
-class QPlainTextEdit;
+namespace Ui {
+class ErrorWindow;
+}
 
 namespace korvane::ui {
 
@@ -20,13 +23,14 @@ class ErrorWindow : public QDialog
 
 public:
     ErrorWindow(const QString &message, const QString &sender, QWidget *parent = nullptr);
+    ~ErrorWindow() override;
 
     QString text() const;
     /** "Send Report to the Support Team": a new mail to the support address. */
     void SendReport();
 
 private:
-    QPlainTextEdit *m_text = nullptr;
+    std::unique_ptr<Ui::ErrorWindow> m_ui;
 };
 
 /** The message and class name of an exception in flight. */

@@ -1,4 +1,5 @@
 #include "HelpWindow.h"
+#include "ui_HelpWindow.h"
 
 #include "core/app/DataFolder.h"
 #include "core/storage/AnsiCodePage.h"
@@ -9,13 +10,11 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextBrowser>
-#include <QVBoxLayout>
 #include <QWindow>
 
 namespace korvane::ui {
@@ -69,43 +68,39 @@ int HelpTopicOf(const QWidget *window)
 
 HelpWindow::HelpWindow(std::unique_ptr<THelpTopics> topics, QWidget *parent)
     : QWidget(parent, Qt::Window),
+      m_ui(std::make_unique<Ui::HelpWindow>()),
       m_topics(std::move(topics))
 {
-    setWindowTitle(QStringLiteral("Korvane Help System"));
+    m_ui->setupUi(this);
     SetHelpTopic(this, HelpWindowTag);
-    resize(760, 620);
-
-    m_back = new QPushButton(QStringLiteral("Back"), this);
-    m_forward = new QPushButton(QStringLiteral("Forward"), this);
-    auto *print = new QPushButton(QStringLiteral("Print"), this);
-    print->setToolTip(QStringLiteral("Print (Ctrl+P)"));
-    auto *preview = new QPushButton(QStringLiteral("Print Preview"), this);
     new QShortcut(QKeySequence::Print, this, this, &HelpWindow::Print);
 
-    auto *bar = new QHBoxLayout;
-    bar->addWidget(m_back);
-    bar->addWidget(m_forward);
-    bar->addStretch(1);
-    bar->addWidget(print);
-    bar->addWidget(preview);
-
-    m_browser = new QTextBrowser(this);
-    m_browser->setOpenLinks(false);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(bar);
-    layout->addWidget(m_browser, 1);
-
-    connect(m_back, &QPushButton::clicked, this, &HelpWindow::Back);
-    connect(m_forward, &QPushButton::clicked, this, &HelpWindow::Forward);
-    connect(print, &QPushButton::clicked, this, &HelpWindow::Print);
-    connect(preview, &QPushButton::clicked, this, &HelpWindow::PrintPreview);
-    connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpWindow::FollowLink);
+    connect(m_ui->backButton, &QPushButton::clicked, this, &HelpWindow::Back);
+    connect(m_ui->forwardButton, &QPushButton::clicked, this, &HelpWindow::Forward);
+    connect(m_ui->printButton, &QPushButton::clicked, this, &HelpWindow::Print);
+    connect(m_ui->previewButton, &QPushButton::clicked, this, &HelpWindow::PrintPreview);
+    connect(m_ui->browser, &QTextBrowser::anchorClicked, this, &HelpWindow::FollowLink);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &HelpWindow::OnFocusWindowChanged);
 }
 
 HelpWindow::~HelpWindow()
 {
     QFile::remove(PageFile());
+}
+
+QTextBrowser *HelpWindow::browser() const
+{
+    return m_ui->browser;
+}
+
+QPushButton *HelpWindow::backButton() const
+{
+    return m_ui->backButton;
+}
+
+QPushButton *HelpWindow::forwardButton() const
+{
+    return m_ui->forwardButton;
 }
 
 HelpWindow &HelpWindow::Instance()
@@ -169,8 +164,8 @@ void HelpWindow::FollowLink(const QUrl &link)
 
 void HelpWindow::ShowCurrent()
 {
-    m_back->setEnabled(m_history.CanGoBack());
-    m_forward->setEnabled(m_history.CanGoForward());
+    m_ui->backButton->setEnabled(m_history.CanGoBack());
+    m_ui->forwardButton->setEnabled(m_history.CanGoForward());
     const int topic = m_history.Current();
     if (m_shownOnce && topic == m_shownTopic)
         return;
@@ -180,7 +175,7 @@ void HelpWindow::ShowCurrent()
     } catch (const EKorvaneError &) {
         // The page is shown from memory all the same.
     }
-    m_browser->setHtml(page);
+    m_ui->browser->setHtml(page);
     m_shownTopic = topic;
     m_shownOnce = true;
 }
@@ -208,12 +203,12 @@ void HelpWindow::OnFocusWindowChanged()
 
 void HelpWindow::Print()
 {
-    PrintPages(this, BrowserPages(*m_browser));
+    PrintPages(this, BrowserPages(*m_ui->browser));
 }
 
 void HelpWindow::PrintPreview()
 {
-    PreviewPages(this, BrowserPages(*m_browser));
+    PreviewPages(this, BrowserPages(*m_ui->browser));
 }
 
 void InstallHelpKey()

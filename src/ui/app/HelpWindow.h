@@ -1,5 +1,6 @@
 // The "Korvane Help System" window, and the F1 key that opens the topic of
-// the window in use.
+// the window in use. Its form is HelpWindow.ui; the history and the pages
+// are THelpHistory and THelpTopics.
 #pragma once
 
 #include "core/app/HelpSystem.h"
@@ -10,6 +11,10 @@
 
 class QPushButton;
 class QTextBrowser;
+
+namespace Ui {
+class HelpWindow;
+}
 
 namespace korvane::ui {
 
@@ -40,9 +45,9 @@ public:
     void PrintPreview();
 
     const THelpHistory &History() const { return m_history; }
-    QTextBrowser *browser() const { return m_browser; }
-    QPushButton *backButton() const { return m_back; }
-    QPushButton *forwardButton() const { return m_forward; }
+    QTextBrowser *browser() const;
+    QPushButton *backButton() const;
+    QPushButton *forwardButton() const;
     /** The file the shown page is written to: "help.htm" in the data folder. */
     static QString PageFile();
 
@@ -53,13 +58,11 @@ private:
     void ShowCurrent();
     void OnFocusWindowChanged();
 
+    std::unique_ptr<Ui::HelpWindow> m_ui;
     std::unique_ptr<THelpTopics> m_topics;
     THelpHistory m_history;
     int m_shownTopic = -1;
     bool m_shownOnce = false;
-    QTextBrowser *m_browser = nullptr;
-    QPushButton *m_back = nullptr;
-    QPushButton *m_forward = nullptr;
 };
 
 /** Installs the application-wide F1 key. */

@@ -1,100 +1,93 @@
 #include "LocalizationDialog.h"
+#include "ui_LocalizationDialog.h"
 
 #include "HelpWindow.h"
-#include "core/app/Configurator.h"
+#include "core/app/ErrorText.h"
 #include "core/storage/VarConsts.h"
 #include "ui/controls/Prompter.h"
 
-#include <QButtonGroup>
-#include <QComboBox>
-#include <QDialogButtonBox>
-#include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace korvane::ui {
 
 namespace {
-
-QButtonGroup *Choice(QWidget *owner, QVBoxLayout *layout, const QString &title, const QStringList &options)
-{
-    auto *box = new QGroupBox(title, owner);
-    auto *inner = new QVBoxLayout(box);
-    auto *group = new QButtonGroup(owner);
-    for (int i = 0; i < options.size(); ++i) {
-        auto *radio = new QRadioButton(options[i], box);
-        group->addButton(radio, i);
-        inner->addWidget(radio);
-    }
-    layout->addWidget(box);
-    return group;
+constexpr int HelpTopic = 75;
 }
-
-} // namespace
 
 LocalizationDialog::LocalizationDialog(TConfigurator &config, std::function<void()> save, QWidget *parent)
     : QDialog(parent),
-      m_config(config),
+      m_ui(std::make_unique<Ui::LocalizationDialog>()),
+      m_model(config),
       m_save(std::move(save))
 {
-    setWindowTitle(QStringLiteral("Localization options"));
-    SetHelpTopic(this, 75);
-    auto *layout = new QVBoxLayout(this);
-    auto *headline = new QLabel(QStringLiteral("Localization Options"), this);
-    QFont f = headline->font();
-    f.setBold(true);
+    m_ui->setupUi(this);
+    SetHelpTopic(this, HelpTopic);
+    QFont f = m_ui->headline->font();
     f.setPointSizeF(f.pointSizeF() * 1.4);
-    headline->setFont(f);
-    layout->addWidget(headline);
+    m_ui->headline->setFont(f);
+    m_ui->firstDay->addItems({QStringLiteral("Monday"), QStringLiteral("Tuesday"), QStringLiteral("Wednesday"),
+                              QStringLiteral("Thursday"), QStringLiteral("Friday"), QStringLiteral("Saturday"),
+                              QStringLiteral("Sunday")});
 
-    m_metric = Choice(this, layout, QStringLiteral("  Measurement system  "),
-                      {QStringLiteral("US/Imperial (inch/lbs)"), QStringLiteral("Metric (cm/kg)")});
+    // The groups answer with the stored values.
+    m_ui->measurementGroup->setId(m_ui->imperial, msUS_Imperial);
+    m_ui->measurementGroup->setId(m_ui->metric, msMetric);
+    m_ui->clockGroup->setId(m_ui->hours12, hr12);
+    m_ui->clockGroup->setId(m_ui->hours24, hr24);
+    m_ui->decimalGroup->setId(m_ui->point, 0);
+    m_ui->decimalGroup->setId(m_ui->comma, 1);
+    m_ui->energyGroup->setId(m_ui->calories, eCalories);
+    m_ui->energyGroup->setId(m_ui->kilojoules, eKJ);
 
-    auto *dayBox = new QGroupBox(QStringLiteral("    First Day of Week    "), this);
-    auto *dayLayout = new QVBoxLayout(dayBox);
-    m_firstDay = new QComboBox(dayBox);
-    m_firstDay->addItems({QStringLiteral("Monday"), QStringLiteral("Tuesday"), QStringLiteral("Wednesday"),
-                          QStringLiteral("Thursday"), QStringLiteral("Friday"), QStringLiteral("Saturday"),
-                          QStringLiteral("Sunday")});
-    dayLayout->addWidget(m_firstDay);
-    layout->addWidget(dayBox);
+    m_ui->measurementGroup->button(m_model.MetricSystem)->setChecked(true);
+    m_ui->firstDay->setCurrentIndex(m_model.FirstDOW);
+    m_ui->clockGroup->button(m_model.TimeFormat)->setChecked(true);
+    m_ui->decimalGroup->button(m_model.FloatingChar == u',' ? 1 : 0)->setChecked(true);
+    m_ui->energyGroup->button(m_model.EnergySystem)->setChecked(true);
 
-    m_clock = Choice(
-        this, layout, QStringLiteral("  Time format  "),
-        {QStringLiteral("12 hour format  (example: 08:34 PM)"), QStringLiteral("24 hour format  (example: 20:34)")});
-    m_decimal = Choice(this, layout, QStringLiteral("  Floating point character  "),
-                       {QStringLiteral(". (example: 3.14)"), QStringLiteral(", (example: 3,14)")});
-    m_energy = Choice(this, layout, QStringLiteral(" I want to measure energy in: "),
-                      {QStringLiteral("Calories (kcal)"), QStringLiteral("Kilojoules (kj)")});
+    connect(m_ui->buttons, &QDialogButtonBox::accepted, this, &LocalizationDialog::accept);
+    connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_ui->buttons, &QDialogButtonBox::helpRequested, this, [] { HelpWindow::OpenHelpTopic(HelpTopic); });
+    m_ui->buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+}
 
-    auto *buttons =
-        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [] { HelpWindow::OpenHelpTopic(75); });
+LocalizationDialog::~LocalizationDialog() = default;
 
-    m_metric->button(int(m_config.MetricSystem()))->setChecked(true);
-    m_firstDay->setCurrentIndex(int(m_config.FirstDOW()));
-    m_clock->button(int(m_config.TimeFormat()))->setChecked(true);
-    m_decimal->button(m_config.FloatingChar() == u',' ? 1 : 0)->setChecked(true);
-    m_energy->button(int(m_config.EnergySystem()))->setChecked(true);
+QButtonGroup *LocalizationDialog::measurement() const
+{
+    return m_ui->measurementGroup;
+}
+QComboBox *LocalizationDialog::firstDay() const
+{
+    return m_ui->firstDay;
+}
+QButtonGroup *LocalizationDialog::clock() const
+{
+    return m_ui->clockGroup;
+}
+QButtonGroup *LocalizationDialog::decimal() const
+{
+    return m_ui->decimalGroup;
+}
+QButtonGroup *LocalizationDialog::energy() const
+{
+    return m_ui->energyGroup;
 }
 
 void LocalizationDialog::accept()
 {
-    m_config.SetFloatingChar(m_decimal->checkedId() == 1 ? u',' : u'.');
-    m_config.SetMetricSystem(TMetricSystem(m_metric->checkedId()));
-    m_config.SetTimeFormat(TTimeFormat(m_clock->checkedId()));
-    m_config.SetEnergySystem(TEnergySystem(m_energy->checkedId()));
-    m_config.SetFirstDOW(TWeekDays(m_firstDay->currentIndex()));
+    m_model.MetricSystem = TMetricSystem(m_ui->measurementGroup->checkedId());
+    m_model.FirstDOW = TWeekDays(m_ui->firstDay->currentIndex());
+    m_model.TimeFormat = TTimeFormat(m_ui->clockGroup->checkedId());
+    m_model.FloatingChar = m_ui->decimalGroup->checkedId() == 1 ? u',' : u'.';
+    m_model.EnergySystem = TEnergySystem(m_ui->energyGroup->checkedId());
+    m_model.Apply();
     if (m_save) {
         try {
             m_save();
-        } catch (const EKorvaneError &) {
-            Prompts().Warning(this, QStringLiteral("Your settings are in use now, but they could not be saved."));
+        } catch (const EKorvaneError &error) {
+            Prompts().Warning(
+                this, FailureText(QStringLiteral("Your settings are in use now, but they could not be saved."), error));
         }
     }
     QDialog::accept();

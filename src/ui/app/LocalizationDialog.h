@@ -1,16 +1,20 @@
 // The "Localization options" window: measurement system, first day of the
-// week, clock, decimal character and energy unit.
+// week, clock, decimal character and energy unit. Its form is
+// LocalizationDialog.ui; its state and rule are TLocalizationModel.
 #pragma once
+
+#include "core/app/LocalizationModel.h"
 
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class QButtonGroup;
 class QComboBox;
 
-namespace korvane {
-class TConfigurator;
+namespace Ui {
+class LocalizationDialog;
 }
 
 namespace korvane::ui {
@@ -22,26 +26,23 @@ class LocalizationDialog : public QDialog
 public:
     /**
      * Edits @p config; @p save writes the logged-in user's settings file after
-     * OK has applied the choices (it may throw; the window then says so).
+     * OK has applied the choices (it may throw; the window then says why).
      */
     LocalizationDialog(TConfigurator &config, std::function<void()> save, QWidget *parent = nullptr);
+    ~LocalizationDialog() override;
 
-    QButtonGroup *measurement() const { return m_metric; }
-    QComboBox *firstDay() const { return m_firstDay; }
-    QButtonGroup *clock() const { return m_clock; }
-    QButtonGroup *decimal() const { return m_decimal; }
-    QButtonGroup *energy() const { return m_energy; }
+    QButtonGroup *measurement() const;
+    QComboBox *firstDay() const;
+    QButtonGroup *clock() const;
+    QButtonGroup *decimal() const;
+    QButtonGroup *energy() const;
 
     void accept() override;
 
 private:
-    TConfigurator &m_config;
+    std::unique_ptr<Ui::LocalizationDialog> m_ui;
+    TLocalizationModel m_model;
     std::function<void()> m_save;
-    QButtonGroup *m_metric = nullptr;
-    QButtonGroup *m_clock = nullptr;
-    QButtonGroup *m_decimal = nullptr;
-    QButtonGroup *m_energy = nullptr;
-    QComboBox *m_firstDay = nullptr;
 };
 
 } // namespace korvane::ui

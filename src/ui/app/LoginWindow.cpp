@@ -1,58 +1,21 @@
 #include "LoginWindow.h"
+#include "ui_LoginWindow.h"
 
 #include "BackupWindow.h"
 #include "HelpWindow.h"
 #include "NewUserWindow.h"
 #include "core/app/Session.h"
-#include "core/app/UsersData.h"
 #include "ui/controls/Prompter.h"
-
-#include <QComboBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace korvane::ui {
 
-LoginWindow::LoginWindow(QWidget *parent) : QDialog(parent)
+LoginWindow::LoginWindow(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::LoginWindow>())
 {
-    setWindowTitle(QStringLiteral("Login..."));
+    m_ui->setupUi(this);
     SetHelpTopic(this, 200);
-
-    m_users = new QComboBox(this);
-    m_password = new QLineEdit(this);
-    m_password->setEchoMode(QLineEdit::Password);
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("User:"), m_users);
-    form->addRow(QStringLiteral("Password:"), m_password);
-
-    m_login = new QPushButton(QStringLiteral("Login User"), this);
-    m_login->setDefault(true);
-    auto *newUser = new QPushButton(QStringLiteral("New User"), this);
-    m_delete = new QPushButton(QStringLiteral("Delete User"), this);
-    m_backup = new QPushButton(QStringLiteral("Backup / Restore"), this);
-    auto *exit = new QPushButton(QStringLiteral("Exit"), this);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_login);
-    buttons->addWidget(newUser);
-    buttons->addWidget(m_delete);
-    buttons->addWidget(m_backup);
-    buttons->addStretch(1);
-    buttons->addWidget(exit);
-
-    auto *layout = new QVBoxLayout(this);
-    auto *title = new QLabel(QStringLiteral("Who is using Korvane?"), this);
-    QFont f = title->font();
-    f.setBold(true);
+    QFont f = m_ui->title->font();
     f.setPointSizeF(f.pointSizeF() * 1.3);
-    title->setFont(f);
-    layout->addWidget(title);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    m_ui->title->setFont(f);
 
     OpenBackup = &BackupWindow::Open;
     OpenNewUser = [](QWidget *parent) {
@@ -60,51 +23,75 @@ LoginWindow::LoginWindow(QWidget *parent) : QDialog(parent)
         window.exec();
     };
 
-    connect(m_login, &QPushButton::clicked, this, &LoginWindow::LoginUser);
-    connect(newUser, &QPushButton::clicked, this, &LoginWindow::NewUser);
-    connect(m_delete, &QPushButton::clicked, this, &LoginWindow::DeleteUser);
-    connect(m_backup, &QPushButton::clicked, this, [this] {
+    connect(m_ui->loginButton, &QPushButton::clicked, this, &LoginWindow::LoginUser);
+    connect(m_ui->newUserButton, &QPushButton::clicked, this, &LoginWindow::NewUser);
+    connect(m_ui->deleteButton, &QPushButton::clicked, this, &LoginWindow::DeleteUser);
+    connect(m_ui->backupButton, &QPushButton::clicked, this, [this] {
         if (OpenBackup)
             OpenBackup(this);
     });
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->exitButton, &QPushButton::clicked, this, &QDialog::reject);
     FillUsers();
+}
+
+LoginWindow::~LoginWindow() = default;
+
+QComboBox *LoginWindow::users() const
+{
+    return m_ui->users;
+}
+QLineEdit *LoginWindow::password() const
+{
+    return m_ui->password;
+}
+QPushButton *LoginWindow::loginButton() const
+{
+    return m_ui->loginButton;
+}
+QPushButton *LoginWindow::deleteButton() const
+{
+    return m_ui->deleteButton;
+}
+QPushButton *LoginWindow::backupButton() const
+{
+    return m_ui->backupButton;
 }
 
 void LoginWindow::FillUsers()
 {
-    m_users->clear();
-    for (const auto &user : UserList())
-        m_users->addItem(user->UName);
-    const bool any = !UserList().empty();
-    m_users->setEnabled(any);
-    m_login->setEnabled(any);
-    m_delete->setEnabled(any);
-    m_backup->setEnabled(bool(OpenBackup));
+    m_ui->users->clear();
+    m_ui->users->addItems(m_model.Names());
+    const bool any = m_model.HasAccounts();
+    m_ui->users->setEnabled(any);
+    m_ui->loginButton->setEnabled(any);
+    m_ui->deleteButton->setEnabled(any);
+    m_ui->backupButton->setEnabled(bool(OpenBackup));
     if (any)
-        m_users->setCurrentIndex(0);
+        m_ui->users->setCurrentIndex(0);
 }
 
 void LoginWindow::showEvent(QShowEvent *event)
 {
-    m_backup->setEnabled(bool(OpenBackup));
+    m_ui->backupButton->setEnabled(bool(OpenBackup));
     QDialog::showEvent(event);
+}
+
+bool LoginWindow::Failed(const TEntryCheck &check)
+{
+    if (check.Ok())
+        return false;
+    Prompts().Warning(this, check.Message);
+    m_ui->password->setFocus();
+    m_ui->password->selectAll();
+    return true;
 }
 
 void LoginWindow::LoginUser()
 {
-    const int index = m_users->currentIndex();
-    if (index < 0 || index >= int(UserList().size()))
+    if (Failed(m_model.Login(m_ui->users->currentIndex(), m_ui->password->text())))
         return;
-    TUser &user = *UserList()[size_t(index)];
-    if (!user.CheckPassword(m_password->text())) {
-        Prompts().Warning(this, QStringLiteral("Invalid password"));
-        m_password->setFocus();
-        m_password->selectAll();
-        return;
-    }
-    LoginStart(user);
-    accept();
+    if (LoggedIn())
+        accept();
 }
 
 void LoginWindow::NewUser()
@@ -120,20 +107,13 @@ void LoginWindow::NewUser()
 
 void LoginWindow::DeleteUser()
 {
-    const int index = m_users->currentIndex();
-    if (index < 0 || index >= int(UserList().size()))
+    const int index = m_ui->users->currentIndex();
+    const QString question = m_model.DeleteQuestion(index);
+    if (question.isEmpty() || Failed(m_model.CheckDelete(index, m_ui->password->text())))
         return;
-    TUser &user = *UserList()[size_t(index)];
-    // An account protected by a password is deleted only by whoever knows it.
-    if (user.HasPassword() && !user.CheckPassword(m_password->text())) {
-        Prompts().Warning(this, QStringLiteral("Invalid password"));
-        m_password->setFocus();
-        m_password->selectAll();
+    if (!Prompts().Confirm(this, question))
         return;
-    }
-    if (!Prompts().Confirm(this, QStringLiteral("Do you really want to delete ") + user.UName + u'?'))
-        return;
-    korvane::DeleteUser(user);
+    m_model.Delete(index);
     FillUsers();
 }
 

@@ -1,14 +1,22 @@
 // The "Login..." window: choose an account and log in, create or delete an
-// account, or leave the program.
+// account, or leave the program. Its form is LoginWindow.ui; its rules are
+// TLoginModel.
 #pragma once
+
+#include "core/app/LoginModel.h"
 
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+
+namespace Ui {
+class LoginWindow;
+}
 
 namespace korvane::ui {
 
@@ -18,12 +26,13 @@ class LoginWindow : public QDialog
 
 public:
     explicit LoginWindow(QWidget *parent = nullptr);
+    ~LoginWindow() override;
 
-    QComboBox *users() const { return m_users; }
-    QLineEdit *password() const { return m_password; }
-    QPushButton *loginButton() const { return m_login; }
-    QPushButton *deleteButton() const { return m_delete; }
-    QPushButton *backupButton() const { return m_backup; }
+    QComboBox *users() const;
+    QLineEdit *password() const;
+    QPushButton *loginButton() const;
+    QPushButton *deleteButton() const;
+    QPushButton *backupButton() const;
 
     /** Opens the new-user window; tests replace it. */
     std::function<void(QWidget *)> OpenNewUser;
@@ -39,12 +48,11 @@ protected:
 
 private:
     void FillUsers();
+    /** Shows a failed check's warning and brings the focus to the password; false when it passed. */
+    bool Failed(const TEntryCheck &check);
 
-    QComboBox *m_users = nullptr;
-    QLineEdit *m_password = nullptr;
-    QPushButton *m_login = nullptr;
-    QPushButton *m_delete = nullptr;
-    QPushButton *m_backup = nullptr;
+    std::unique_ptr<Ui::LoginWindow> m_ui;
+    TLoginModel m_model;
 };
 
 } // namespace korvane::ui

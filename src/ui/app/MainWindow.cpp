@@ -12,6 +12,7 @@
 #include "core/app/UsersData.h"
 #include "core/storage/DayNumber.h"
 #include "ui/controls/MyBigCalendar.h"
+#include "ui/controls/Prompter.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QToolBar>
@@ -263,12 +263,12 @@ void MainWindow::ShowAskQuestion()
 
 void MainWindow::ShowAbout()
 {
-    QMessageBox::about(this, QStringLiteral("About Korvane"),
-                       QStringLiteral("<h3>Korvane %1</h3><p>Personal nutrition, bodyweight and training records, "
-                                      "and bodyweight steered by energy balance.</p>"
-                                      "<p>Food data: USDA National Nutrient Database for Standard Reference "
-                                      "(public domain).</p>")
-                           .arg(QStringLiteral(KORVANE_VERSION)));
+    Prompts().About(this, QStringLiteral("About Korvane"),
+                    QStringLiteral("<h3>Korvane %1</h3><p>Personal nutrition, bodyweight and training records, "
+                                   "and bodyweight steered by energy balance.</p>"
+                                   "<p>Food data: USDA National Nutrient Database for Standard Reference "
+                                   "(public domain).</p>")
+                        .arg(QStringLiteral(KORVANE_VERSION)));
 }
 
 } // namespace korvane::ui

@@ -1,151 +1,155 @@
 #include "PersonalInfoWindow.h"
+#include "ui_PersonalInfoWindow.h"
 
 #include "HelpWindow.h"
 #include "NewUserWindow.h"
-#include "core/app/Clock.h"
-#include "core/app/Configurator.h"
-#include "core/app/Session.h"
+#include "core/app/ErrorText.h"
 #include "core/app/StringTable.h"
-#include "core/app/StringUtils.h"
-#include "core/app/UserChecks.h"
-#include "core/app/UsersData.h"
-#include "core/storage/DayNumber.h"
+#include "core/storage/VarConsts.h"
 #include "ui/controls/Prompter.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QSpinBox>
-#include <QVBoxLayout>
-
-#include <cmath>
+#include <QPushButton>
 
 namespace korvane::ui {
 
-PersonalInfoWindow::PersonalInfoWindow(TUser &user, QWidget *parent) : QDialog(parent), m_user(user)
-{
-    setWindowTitle(QStringLiteral("View/Change Personal Information"));
-    SetHelpTopic(this, 74);
-    auto *layout = new QVBoxLayout(this);
-    auto *form = new QFormLayout;
-
-    m_name = new QLineEdit(user.UName, this);
-    form->addRow(QStringLiteral("My name is:"), m_name);
-    connect(m_name, &QLineEdit::editingFinished, this, [this] {
-        const TEntryCheck check = CheckUserNameLeft(m_name->text());
-        if (!check.Ok()) {
-            Prompts().Warning(this, check.Message);
-            m_name->setFocus();
-        }
-    });
-
-    auto *birth = new QHBoxLayout;
-    m_day = new QComboBox(this);
-    m_month = new QComboBox(this);
-    FillBirthDateLists(m_day, m_month);
-    m_year = new QSpinBox(this);
-    m_year->setRange(1900, TodayDate().year() - 10);
-    const QDate born = DayNumberToDate(user.UBirthDate);
-    m_day->setCurrentIndex(born.day() - 1);
-    m_month->setCurrentIndex(born.month() - 1);
-    m_year->setValue(born.year());
-    birth->addWidget(m_day);
-    birth->addWidget(m_month);
-    birth->addWidget(m_year);
-    birth->addStretch(1);
-    form->addRow(QStringLiteral("I was born:"), birth);
-
-    auto *height = new QHBoxLayout;
-    const bool metric = Configurator().MetricSystem() == msMetric;
-    m_cm = new QLineEdit(this);
-    m_feet = new QLineEdit(this);
-    m_inches = new QLineEdit(this);
-    if (metric) {
-        m_cm->setText(FormatUserNumber(std::round(user.UHeight), 0));
-        height->addWidget(m_cm);
-        height->addWidget(new QLabel(QStringLiteral("cm"), this));
-        m_feet->hide();
-        m_inches->hide();
-    } else {
-        const int feet = int(user.UHeight / (12 * 2.54));
-        m_feet->setText(QString::number(feet));
-        m_inches->setText(FormatUserNumber((user.UHeight - feet * 12 * 2.54) / 2.54, 2));
-        height->addWidget(m_feet);
-        height->addWidget(new QLabel(QStringLiteral("ft"), this));
-        height->addWidget(m_inches);
-        height->addWidget(new QLabel(QStringLiteral("inches"), this));
-        m_cm->hide();
-    }
-    form->addRow(QStringLiteral("My height is:"), height);
-    layout->addLayout(form);
-    m_shownCm = m_cm->text();
-    m_shownFeet = m_feet->text();
-    m_shownInches = m_inches->text();
-
-    m_change = new QCheckBox(QStringLiteral("I want to change my password"), this);
-    layout->addWidget(m_change);
-    auto *passwords = new QFormLayout;
-    m_current = new QLineEdit(this);
-    m_new = new QLineEdit(this);
-    m_confirm = new QLineEdit(this);
-    for (QLineEdit *e : {m_current, m_new, m_confirm}) {
-        e->setEchoMode(QLineEdit::Password);
-        e->setEnabled(false);
-        connect(m_change, &QCheckBox::toggled, e, &QWidget::setEnabled);
-    }
-    passwords->addRow(StringTableText(sidCurrentPasswordLabel), m_current);
-    passwords->addRow(StringTableText(sidNewPasswordLabel), m_new);
-    passwords->addRow(StringTableText(sidConfirmPasswordLabel), m_confirm);
-    layout->addLayout(passwords);
-
-    auto *buttons =
-        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &PersonalInfoWindow::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [] { HelpWindow::OpenHelpTopic(74); });
+namespace {
+constexpr int HelpTopic = 74;
 }
 
-void PersonalInfoWindow::Focus(int field)
+PersonalInfoWindow::PersonalInfoWindow(TUser &user, QWidget *parent)
+    : QDialog(parent),
+      m_ui(std::make_unique<Ui::PersonalInfoWindow>()),
+      m_model(user, Configurator().MetricSystem())
 {
-    switch (TUserField(field)) {
-    case ufName: m_name->setFocus(); break;
-    case ufBirthDate: m_day->setFocus(); break;
-    case ufHeight: (m_cm->isHidden() ? m_feet : m_cm)->setFocus(); break;
-    case ufHeightInches: m_inches->setFocus(); break;
-    case ufCurrentPassword: m_current->setFocus(); break;
-    case ufNewPassword: m_new->setFocus(); break;
+    m_ui->setupUi(this);
+    SetHelpTopic(this, HelpTopic);
+    m_ui->currentLabel->setText(StringTableText(sidCurrentPasswordLabel));
+    m_ui->newLabel->setText(StringTableText(sidNewPasswordLabel));
+    m_ui->confirmLabel->setText(StringTableText(sidConfirmPasswordLabel));
+
+    m_ui->name->setText(m_model.Name);
+    FillBirthDateLists(m_ui->birthDay, m_ui->birthMonth);
+    m_ui->birthYear->setRange(TPersonalInfoModel::FirstBirthYear(), TPersonalInfoModel::LastBirthYear());
+    m_ui->birthDay->setCurrentIndex(m_model.BirthDay - 1);
+    m_ui->birthMonth->setCurrentIndex(m_model.BirthMonth - 1);
+    m_ui->birthYear->setValue(m_model.BirthYear.toInt());
+
+    const bool metric = m_model.Metric();
+    for (QWidget *w : {static_cast<QWidget *>(m_ui->heightMetric), static_cast<QWidget *>(m_ui->cmUnit)})
+        w->setVisible(metric);
+    for (QWidget *w : {static_cast<QWidget *>(m_ui->heightFeet), static_cast<QWidget *>(m_ui->feetUnit),
+                       static_cast<QWidget *>(m_ui->heightInches), static_cast<QWidget *>(m_ui->inchesUnit)})
+        w->setVisible(!metric);
+    m_ui->heightLabel->setBuddy(metric ? m_ui->heightMetric : m_ui->heightFeet);
+    m_ui->heightMetric->setText(m_model.HeightCm);
+    m_ui->heightFeet->setText(m_model.HeightFeet);
+    m_ui->heightInches->setText(m_model.HeightInches);
+
+    connect(m_ui->name, &QLineEdit::editingFinished, this, [this] {
+        m_model.Name = m_ui->name->text();
+        const TEntryCheck check = m_model.CheckName();
+        if (!check.Ok()) {
+            Prompts().Warning(this, check.Message);
+            Focus(check.Focus);
+        }
+    });
+    for (QLineEdit *field : {m_ui->currentPassword, m_ui->newPassword, m_ui->confirmation})
+        connect(m_ui->changePassword, &QCheckBox::toggled, field, &QWidget::setEnabled);
+    connect(m_ui->buttons, &QDialogButtonBox::accepted, this, &PersonalInfoWindow::accept);
+    connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_ui->buttons, &QDialogButtonBox::helpRequested, this, [] { HelpWindow::OpenHelpTopic(HelpTopic); });
+    m_ui->buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+}
+
+PersonalInfoWindow::~PersonalInfoWindow() = default;
+
+QLineEdit *PersonalInfoWindow::name() const
+{
+    return m_ui->name;
+}
+QComboBox *PersonalInfoWindow::birthDay() const
+{
+    return m_ui->birthDay;
+}
+QComboBox *PersonalInfoWindow::birthMonth() const
+{
+    return m_ui->birthMonth;
+}
+QSpinBox *PersonalInfoWindow::birthYear() const
+{
+    return m_ui->birthYear;
+}
+QLineEdit *PersonalInfoWindow::heightMetric() const
+{
+    return m_ui->heightMetric;
+}
+QLineEdit *PersonalInfoWindow::heightFeet() const
+{
+    return m_ui->heightFeet;
+}
+QLineEdit *PersonalInfoWindow::heightInches() const
+{
+    return m_ui->heightInches;
+}
+QCheckBox *PersonalInfoWindow::changePassword() const
+{
+    return m_ui->changePassword;
+}
+QLineEdit *PersonalInfoWindow::currentPassword() const
+{
+    return m_ui->currentPassword;
+}
+QLineEdit *PersonalInfoWindow::newPassword() const
+{
+    return m_ui->newPassword;
+}
+QLineEdit *PersonalInfoWindow::confirmation() const
+{
+    return m_ui->confirmation;
+}
+
+void PersonalInfoWindow::Collect()
+{
+    m_model.Name = m_ui->name->text();
+    m_model.BirthDay = m_ui->birthDay->currentIndex() + 1;
+    m_model.BirthMonth = m_ui->birthMonth->currentIndex() + 1;
+    m_model.BirthYear = m_ui->birthYear->text();
+    m_model.HeightCm = m_ui->heightMetric->text();
+    m_model.HeightFeet = m_ui->heightFeet->text();
+    m_model.HeightInches = m_ui->heightInches->text();
+    m_model.ChangePassword = m_ui->changePassword->isChecked();
+    m_model.CurrentPassword = m_ui->currentPassword->text();
+    m_model.NewPassword = m_ui->newPassword->text();
+    m_model.Confirmation = m_ui->confirmation->text();
+}
+
+void PersonalInfoWindow::Focus(TUserField field)
+{
+    switch (field) {
+    case ufName: m_ui->name->setFocus(); break;
+    case ufBirthDate: m_ui->birthDay->setFocus(); break;
+    case ufHeight: (m_model.Metric() ? m_ui->heightMetric : m_ui->heightFeet)->setFocus(); break;
+    case ufHeightInches: m_ui->heightInches->setFocus(); break;
+    case ufCurrentPassword: m_ui->currentPassword->setFocus(); break;
+    case ufNewPassword: m_ui->newPassword->setFocus(); break;
     default: break;
     }
 }
 
 void PersonalInfoWindow::accept()
 {
-    const auto focus = [this](int field) { Focus(field); };
-    const auto fail = [this, &focus](const TEntryCheck &check) { return CheckFailed(this, check, focus); };
-    if (fail(CheckUserNameLeft(m_name->text())))
+    Collect();
+    try {
+        const TEntryCheck check = m_model.Save();
+        if (!check.Ok()) {
+            Prompts().Warning(this, check.Message);
+            Focus(check.Focus);
+            return;
+        }
+    } catch (const EKorvaneError &error) {
+        Prompts().Warning(this, FailureText(QStringLiteral("Your personal information could not be saved."), error));
         return;
-    double birth = 0;
-    if (BirthDateFailed(this, m_day, m_month, m_year, birth, focus))
-        return;
-    double height = 0;
-    if (fail(m_cm->isHidden() ? CheckHeightImperial(m_feet->text(), m_inches->text(), height)
-                              : CheckHeightMetric(m_cm->text(), height)))
-        return;
-    // The height is shown rounded; an untouched field keeps the exact stored value.
-    if (m_cm->text() == m_shownCm && m_feet->text() == m_shownFeet && m_inches->text() == m_shownInches)
-        height = m_user.UHeight;
-    if (m_change->isChecked() && fail(ChangePassword(m_user, m_current->text(), m_new->text(), m_confirm->text())))
-        return;
-    m_user.UName = m_name->text();
-    m_user.UHeight = height;
-    m_user.UBirthDate = birth;
-    m_user.SaveLogFile();
-    ProfileChanged();
+    }
     QDialog::accept();
 }
 

@@ -1,16 +1,21 @@
 // The "View/Change Personal Information" window: name, birth date, height
-// and password of the logged-in account.
+// and password of the logged-in account. Its form is PersonalInfoWindow.ui;
+// its state and rules are TPersonalInfoModel.
 #pragma once
 
+#include "core/app/PersonalInfoModel.h"
+
 #include <QDialog>
+
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QSpinBox;
 
-namespace korvane {
-class TUser;
+namespace Ui {
+class PersonalInfoWindow;
 }
 
 namespace korvane::ui {
@@ -21,37 +26,29 @@ class PersonalInfoWindow : public QDialog
 
 public:
     explicit PersonalInfoWindow(TUser &user, QWidget *parent = nullptr);
+    ~PersonalInfoWindow() override;
 
-    QLineEdit *name() const { return m_name; }
-    QComboBox *birthDay() const { return m_day; }
-    QComboBox *birthMonth() const { return m_month; }
-    QSpinBox *birthYear() const { return m_year; }
-    QLineEdit *heightMetric() const { return m_cm; }
-    QLineEdit *heightFeet() const { return m_feet; }
-    QLineEdit *heightInches() const { return m_inches; }
-    QCheckBox *changePassword() const { return m_change; }
-    QLineEdit *currentPassword() const { return m_current; }
-    QLineEdit *newPassword() const { return m_new; }
-    QLineEdit *confirmation() const { return m_confirm; }
+    QLineEdit *name() const;
+    QComboBox *birthDay() const;
+    QComboBox *birthMonth() const;
+    QSpinBox *birthYear() const;
+    QLineEdit *heightMetric() const;
+    QLineEdit *heightFeet() const;
+    QLineEdit *heightInches() const;
+    QCheckBox *changePassword() const;
+    QLineEdit *currentPassword() const;
+    QLineEdit *newPassword() const;
+    QLineEdit *confirmation() const;
 
     void accept() override;
 
 private:
-    void Focus(int field);
+    /** Copies the fields into the model. */
+    void Collect();
+    void Focus(TUserField field);
 
-    TUser &m_user;
-    QString m_shownCm, m_shownFeet, m_shownInches;
-    QLineEdit *m_name = nullptr;
-    QComboBox *m_day = nullptr;
-    QComboBox *m_month = nullptr;
-    QSpinBox *m_year = nullptr;
-    QLineEdit *m_cm = nullptr;
-    QLineEdit *m_feet = nullptr;
-    QLineEdit *m_inches = nullptr;
-    QCheckBox *m_change = nullptr;
-    QLineEdit *m_current = nullptr;
-    QLineEdit *m_new = nullptr;
-    QLineEdit *m_confirm = nullptr;
+    std::unique_ptr<Ui::PersonalInfoWindow> m_ui;
+    TPersonalInfoModel m_model;
 };
 
 } // namespace korvane::ui

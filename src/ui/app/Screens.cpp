@@ -6,6 +6,7 @@
 #include "core/app/Configurator.h"
 #include "core/app/Session.h"
 #include "core/app/UsersData.h"
+#include "ui/energy/BodyScreens.h"
 #include "ui/reports/ReportScreens.h"
 
 namespace korvane::ui {
@@ -29,6 +30,7 @@ void RegisterAllScreens()
 {
     RegisterAppScreens();
     RegisterReportScreens();
+    RegisterBodyScreens();
 }
 
 } // namespace korvane::ui

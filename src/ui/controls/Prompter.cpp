@@ -45,6 +45,10 @@ public:
         default: return Answer::No;
         }
     }
+    void About(QWidget *parent, const QString &title, const QString &text) override
+    {
+        QMessageBox::about(parent, title, text);
+    }
     void Abort(QWidget *parent, const QString &text) override
     {
         QMessageBox::critical(parent, Title(), text, QMessageBox::Abort);

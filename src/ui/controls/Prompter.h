@@ -27,6 +27,8 @@ public:
     virtual bool Confirm(QWidget *parent, const QString &question) = 0;
     /** A question with Yes, No, No to All and Yes to All. */
     virtual Answer ConfirmForAll(QWidget *parent, const QString &question) = 0;
+    /** The about box: @p title as its caption, @p text (rich text) beside the program's icon. */
+    virtual void About(QWidget *parent, const QString &title, const QString &text) = 0;
     /** An error with an Abort button. */
     virtual void Abort(QWidget *parent, const QString &text) = 0;
     /** A file to open, or empty when cancelled. */

@@ -1,17 +1,19 @@
 // The "Report" window: shows a report page, switches its colour scheme,
-// prints it and exports it as an HTML file.
+// prints it and exports it as an HTML file. Its form is ReportViewer.ui; its
+// state and rules are TReportViewModel.
 #pragma once
+
+#include "core/reports/ReportViewModel.h"
 
 #include <QDialog>
 
 #include <memory>
 
 class QComboBox;
-class QPushButton;
 class QTextBrowser;
 
-namespace korvane {
-class TMyReport;
+namespace Ui {
+class ReportViewer;
 }
 
 namespace korvane::ui {
@@ -31,8 +33,8 @@ public:
     /** The page file the browser shows: "report.htm" in the shared data folder. */
     static QString PageFile();
 
-    QComboBox *schemeBox() const { return m_scheme; }
-    QTextBrowser *browser() const { return m_browser; }
+    QComboBox *schemeBox() const;
+    QTextBrowser *browser() const;
 
     /** "Export to HTML...": asks for a file and writes the page to it. */
     void ExportToHtml();
@@ -43,11 +45,9 @@ public:
 
 private:
     void ApplyScheme(int index);
-    void WritePage();
 
-    TMyReport &m_report;
-    QComboBox *m_scheme = nullptr;
-    QTextBrowser *m_browser = nullptr;
+    std::unique_ptr<Ui::ReportViewer> m_ui;
+    TReportViewModel m_model;
 };
 
 } // namespace korvane::ui

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "core/app/Configurator.h"
+#include "core/app/DataFolder.h"
+#include "core/app/PasswordHash.h"
+#include "core/app/StringTable.h"
 
 #include "TestSupport.h"
 
@@ -47,6 +50,31 @@ private:
     TTimeFormat m_time;
     TWeekDays m_firstDOW;
     TEnergySystem m_energy;
+};
+
+/**
+ * A temporary data folder whose string table holds the two messages of a
+ * password change ("wrong current", "differ"), with password hashes cheap
+ * enough for tests.
+ */
+class TAccountFolderTest : public TempFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        SetDataFolder(Folder());
+        SetPasswordHashCost(MinimalPasswordHashCost());
+        WriteStringTable(Path(QStringLiteral("rs.dat")), {{sidWrongCurrentPassword, QStringLiteral("wrong current")},
+                                                          {sidPasswordsDiffer, QStringLiteral("differ")}});
+        OpenStringTable();
+    }
+    void TearDown() override
+    {
+        CloseStringTable();
+        SetPasswordHashCost(InteractivePasswordHashCost());
+        SetDataFolder({});
+    }
 };
 
 /** A test name made of the row's name: letters and digits kept, the rest '_'. */

@@ -96,11 +96,11 @@ TEST_F(UpgradeState, OlderSpellingsAreRead)
 TEST_F(UpgradeState, DamagedOrIncompleteFilesStopTheStart)
 {
     WriteUpgradeFile({{QStringLiteral("RecipesUpgraded"), QStringLiteral("-1")}});
-    EXPECT_THROW(LoadUpgradeInfo(), EConvertError);
+    EXPECT_THROW(LoadUpgradeInfo(), EInvalidXMLFile);
 
     WriteUpgradeFile({{QStringLiteral("RecipesUpgraded"), QStringLiteral("-1")},
                       {QStringLiteral("MenusUpgraded"), QStringLiteral("maybe")}});
-    EXPECT_THROW(LoadUpgradeInfo(), EConvertError);
+    EXPECT_THROW(LoadUpgradeInfo(), EInvalidXMLFile);
 
     korvane::test::FlipByte(Path(QStringLiteral("UPH.DAT")), 20);
     EXPECT_THROW(LoadUpgradeInfo(), EInvalidXMLFile);

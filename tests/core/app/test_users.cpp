@@ -238,14 +238,16 @@ TEST_F(Users, RequiredOrMalformedAttributesAreConversionErrors)
     for (int missing : {0, 2, 3, 4, 5, 6, 7}) {
         QList<XMLAttr> attrs = StandardAttrs();
         const QString key = attrs.takeAt(missing).Key;
-        EXPECT_THROW(TUser::CreateFromLogFile(WriteAccount(QStringLiteral("usr1"), attrs)), EConvertError)
+        EXPECT_THROW(TUser::CreateFromLogFile(WriteAccount(QStringLiteral("usr1"), attrs)), EInvalidXMLFile)
             << key.toStdString();
     }
-    const std::pair<int, const char *> malformed[] = {{2, "yes"}, {3, "tall"}, {5, "2"}, {5, "-1"}, {8, ""}, {9, "F"}};
+    // Dates no date field can produce are damage too.
+    const std::pair<int, const char *> malformed[] = {{2, "yes"}, {3, "tall"}, {5, "2"},       {5, "-1"},     {8, ""},
+                                                      {9, "F"},   {4, "Nan"},  {4, "-693593"}, {6, "2958466"}};
     for (const auto &[index, text] : malformed) {
         QList<XMLAttr> attrs = StandardAttrs();
         attrs[index].Value = QString::fromUtf8(text);
-        EXPECT_THROW(TUser::CreateFromLogFile(WriteAccount(QStringLiteral("usr1"), attrs)), EConvertError)
+        EXPECT_THROW(TUser::CreateFromLogFile(WriteAccount(QStringLiteral("usr1"), attrs)), EInvalidXMLFile)
             << attrs[index].Key.toStdString() << '=' << text;
     }
 }

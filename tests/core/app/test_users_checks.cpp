@@ -142,25 +142,8 @@ TEST(AccountEntries, NamePasswordsAndSex)
     EXPECT_TRUE(CheckSexChosen(false, true).Ok());
 }
 
-class PasswordChange : public korvane::test::TempFolderTest
-{
-protected:
-    void SetUp() override
-    {
-        TempFolderTest::SetUp();
-        SetDataFolder(Folder());
-        SetPasswordHashCost(MinimalPasswordHashCost());
-        WriteStringTable(Path(QStringLiteral("rs.dat")), {{sidWrongCurrentPassword, QStringLiteral("wrong current")},
-                                                          {sidPasswordsDiffer, QStringLiteral("differ")}});
-        OpenStringTable();
-    }
-    void TearDown() override
-    {
-        CloseStringTable();
-        SetPasswordHashCost(InteractivePasswordHashCost());
-        SetDataFolder({});
-    }
-};
+class PasswordChange : public korvane::test::TAccountFolderTest
+{};
 
 TEST_F(PasswordChange, CurrentPasswordFirstThenTheConfirmation)
 {

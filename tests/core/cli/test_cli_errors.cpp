@@ -4,8 +4,11 @@
 
 #include "core/app/SingleInstance.h"
 #include "core/energy/WeightStat.h"
+#include "core/storage/VarConsts.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 
 #include <ostream>
 
@@ -105,6 +108,44 @@ TEST_P(CliRefusals, OneLineNonZeroExitNothingWritten)
 INSTANTIATE_TEST_SUITE_P(Cases, CliRefusals, ::testing::ValuesIn(RefusalCases),
                          [](const ::testing::TestParamInfo<RefusalCase> &info) {
                              return std::string(info.param.name);
+                         });
+
+// A weigh-in dated outside the calendar the date fields know would send the
+// projection walking to today from there, writing a record for every day in
+// between. Such a date is damage: every command refuses the file at once.
+class CliImpossibleDates : public test::CliTest, public ::testing::WithParamInterface<const char *>
+{};
+
+TEST_P(CliImpossibleDates, AWeighInOutsideTheCalendarIsADamagedFile)
+{
+    const QString fixture = test::DataFile(QString::fromUtf8(GetParam()));
+    const QStringList users = QDir(DataDir()).entryList({QStringLiteral("usr*")}, QDir::Dirs);
+    ASSERT_EQ(users.size(), 1);
+    const QString userFolder = DataDir() + u'/' + users.front();
+    ASSERT_TRUE(QFile::copy(fixture, userFolder + u'/' + QFileInfo(fixture).fileName()));
+    const auto before = Snapshot();
+
+    for (const QStringList &args : {Words("day"), Words("day|2025-03-01"), Words("export|weights"),
+                                    Words("export|energy"), Words("weigh-in|today|80")}) {
+        const CliRun run = Run(args + QStringList{QStringLiteral("--user"), QStringLiteral("Alex")});
+        EXPECT_EQ(run.exitCode, 1) << args.join(u' ').toStdString() << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("a data file is damaged")) << run.err.toStdString();
+        EXPECT_EQ(ChangedSince(before), QStringList()) << args.join(u' ').toStdString();
+    }
+
+    // The program's own login refuses the same way and leaves nobody logged in.
+    LoadUserList();
+    ASSERT_EQ(UserList().size(), 1u);
+    EXPECT_THROW(LoginStart(*UserList().front()), EInvalidXMLFile);
+    EXPECT_FALSE(LoggedIn());
+    EXPECT_EQ(ChangedSince(before), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, CliImpossibleDates,
+                         ::testing::Values("energy/weighin-year-1/PS10001.dat",
+                                           "energy/weighin-after-9999/PS110000.dat"),
+                         [](const ::testing::TestParamInfo<const char *> &info) {
+                             return info.index == 0 ? std::string("year_1") : std::string("after_9999");
                          });
 
 class CliPasswords : public test::CliTest

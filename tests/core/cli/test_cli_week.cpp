@@ -276,13 +276,19 @@ TEST_F(CliWeek, WeightsExportIsOneCsvRowPerWeighIn)
     const TWeightDataList weighIns = CopyWeighIns();
     const QStringList lines = QString::fromUtf8(run.out).split(u'\n');
     ASSERT_EQ(lines.size(), 4); // header, two rows, the final line end
-    EXPECT_EQ(lines[0], u"date,weight_kg,body_fat_percent,restart_predictions");
+    EXPECT_EQ(lines[0], u"date,weight_kg,body_fat_percent,restart_predictions,trend_weight_kg");
     const QStringList first = lines[1].split(u',');
-    ASSERT_EQ(first.size(), 4);
+    ASSERT_EQ(first.size(), 5);
     EXPECT_EQ(first[0], Iso(Day(3)));
     EXPECT_EQ(first[1].toDouble(), weighIns[1].Weight); // the exact value, in its shortest form
     EXPECT_EQ(first[2], QString());
     EXPECT_EQ(first[3], u"false");
-    EXPECT_EQ(lines[2], Iso(today) + QStringLiteral(",81.2,,false"));
+    // The trend starts at the first weigh-in, before the exported period.
+    const double trend3 = 82 + 0.1 * (weighIns[1].Weight - 82);
+    EXPECT_NEAR(first[4].toDouble(), trend3, 1e-9);
+    const QStringList second = lines[2].split(u',');
+    ASSERT_EQ(second.size(), 5);
+    EXPECT_EQ(second.mid(0, 4).join(u','), Iso(today) + QStringLiteral(",81.2,,false"));
+    EXPECT_NEAR(second[4].toDouble(), trend3 + 0.1 * (81.2 - trend3), 1e-9);
     EXPECT_EQ(lines[3], QString());
 }

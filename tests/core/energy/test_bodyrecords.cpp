@@ -129,7 +129,7 @@ TEST(PhaseStatStoredForm, NotesAreOptionalTheRestRequired)
     EXPECT_EQ(p.PhaseNotes, QString());
     EXPECT_EQ(p.PhaseColor, PhaseColorNone);
     x.Attrs.removeLast();
-    EXPECT_THROW(p.CopyFromXML(x), EConvertError);
+    EXPECT_THROW(p.CopyFromXML(x), EInvalidXMLFile);
 }
 
 // ---------------------------------------------------------------------------
@@ -209,7 +209,7 @@ TEST(RecoveryStoredForm, WakeUpTimeDefaultsToHalfPastSix)
     back.CopyFromXML(*x);
     EXPECT_EQ(DayNumberToTime(back.RWakeUpTime), QTime(6, 30));
     x->Attrs.removeLast();
-    EXPECT_THROW(back.CopyFromXML(*x), EConvertError);
+    EXPECT_THROW(back.CopyFromXML(*x), EInvalidXMLFile);
 }
 
 TEST_F(BodyRecords, RecoveryReplaceDropsEmptyEntries)

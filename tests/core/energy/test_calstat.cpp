@@ -130,7 +130,7 @@ TEST(CalStatStoredForm, FurtherNutrients)
     TCalStat bad;
     EXPECT_THROW(bad.CopyFromXML(
                      *SCal({{"P", "0"}, {"F", "0"}, {"C", "0"}, {"A", "0"}, {"AC", "0"}, {"PW", "-1"}, {"O", "1:x"}})),
-                 EConvertError);
+                 EInvalidXMLFile);
 }
 
 TEST(CalStatStoredForm, RoundTripWithExerciseEntries)
@@ -174,8 +174,9 @@ TEST(CalStatStoredForm, RoundTripWithExerciseEntries)
     back.CopyFromXML(*renamed);
     EXPECT_EQ(back.SECE.size(), 2u);
     renamed->Children[1]->Attrs.removeLast();
-    EXPECT_THROW(back.CopyFromXML(*renamed), EConvertError);
-    EXPECT_THROW(back.CopyFromXML(*SCal({{"P", "0"}, {"F", "0"}, {"C", "0"}, {"A", "0"}, {"AC", "0"}})), EConvertError);
+    EXPECT_THROW(back.CopyFromXML(*renamed), EInvalidXMLFile);
+    EXPECT_THROW(back.CopyFromXML(*SCal({{"P", "0"}, {"F", "0"}, {"C", "0"}, {"A", "0"}, {"AC", "0"}})),
+                 EInvalidXMLFile);
 }
 
 TEST(CalStatEntries, DeletingAWorkoutRenumbersTheLaterOnes)
@@ -230,7 +231,8 @@ TEST_F(CalStatDay, BalanceTerms)
     EXPECT_NEAR(r.GetRMR(), R, 1e-9);
     EXPECT_NEAR(r.GetTEF(), 300, 1e-9);
     EXPECT_NEAR(r.GetPAL(), R * (double(1.602f) - 1), 1e-9);
-    EXPECT_NEAR(r.GetTDEE(), r.GetRMR() + r.GetPAL() + r.GetTEF() + r.GetSECE(), 1e-9);
+    // RMR + PAL + TEF + exercise: 1781.6 + 1072.5231966... + 300 + 252.3933...
+    EXPECT_NEAR(r.GetTDEE(), 3406.516529935201, 1e-9);
     EXPECT_NEAR(r.GetCalBalance(), 3000 - (R * double(1.602f) + 300 + sece), 1e-9);
     EXPECT_NEAR(r.GetTDEEPW(70), (R - 99.9) * double(1.602f) + 300 + 204 * (R - 99.9) / 1440, 1e-9);
     EXPECT_EQ(r.PW, 80);
@@ -278,19 +280,23 @@ TEST_F(CalStatDay, MissingCoefficientIsFilledInsideTheProjectionRange)
     const double balance = day.GetCalBalancePW(75);
     EXPECT_EQ(day.AC, 1.75f);
     EXPECT_EQ(day.PW, 79);
-    EXPECT_NEAR(balance, 2500 - (CalcRMR(30, 0, -1, 180, 75) * double(1.75f) + 250), 1e-9);
+    // 2500 - (RMR 1731.65 at 75 kg x 1.75 + TEF 250)
+    EXPECT_NEAR(balance, -780.3875, 1e-9);
     CommitAll();
     Reopen();
     ASSERT_NE(FindCal(Today() - 2), nullptr);
     EXPECT_EQ(FindCal(Today() - 2)->AC, 1.75f);
     EXPECT_EQ(FindCal(Today() - 2)->PW, 79);
 
-    // Writing a record fills it in as well; a newest weigh-in day without a
-    // record gives the default of the user's sex and activity level.
+    // Saving a record fills it in as well, while its stored form alone
+    // changes nothing; a newest weigh-in day without a record gives the
+    // default of the user's sex and activity level.
     AddWeighIn(Today() - 1, 79);
     TCalStat &today = Cal(Today());
     today.PW = 79;
-    today.CopyToXML();
+    EXPECT_EQ(today.CopyToXML()->GetAttrF(u"AC"), 0);
+    EXPECT_EQ(today.AC, 0);
+    GetDatedRecord(TCalStat::Kind, Today())->Save();
     EXPECT_EQ(today.AC, 1.602f);
 }
 

@@ -58,7 +58,7 @@ TEST(WeightGoalStoredForm, RoundTripAndRequiredValues)
     EXPECT_EQ(back.TargetWeight, 88.5);
     EXPECT_EQ(back.TargetDate, 46000);
     x->Attrs.removeLast();
-    EXPECT_THROW(back.CopyFromXML(*x), EConvertError);
+    EXPECT_THROW(back.CopyFromXML(*x), EInvalidXMLFile);
     EXPECT_EQ(TWeightGoalStat().WeightGoal, wgNone);
 }
 

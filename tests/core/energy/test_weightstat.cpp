@@ -44,7 +44,7 @@ TEST(WeightStatStoredForm, RestartFlagTexts)
         EXPECT_EQ(w.BodyFatPerc, -1);
     }
     TWeightStat w;
-    EXPECT_THROW(w.CopyFromXML(XMLNode(QStringLiteral("SWeight"))), EConvertError);
+    EXPECT_THROW(w.CopyFromXML(XMLNode(QStringLiteral("SWeight"))), EInvalidXMLFile);
 }
 
 TEST(WeighInList, FindDeleteSort)

@@ -136,7 +136,7 @@ TEST(DietCompRecord, StoresOneConstraintPerGoalWithEveryValueRequired)
     EXPECT_EQ(back.DietCompList, record.DietCompList);
 
     node->Children[0]->Attrs.removeIf([](const XMLAttr &a) { return a.Key == u"ErrorAllowance"; });
-    EXPECT_THROW(back.CopyFromXML(*node), EConvertError);
+    EXPECT_THROW(back.CopyFromXML(*node), EInvalidXMLFile);
 }
 
 // --- Judging ---------------------------------------------------------------------------------

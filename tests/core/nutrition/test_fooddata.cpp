@@ -344,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(Nutrition, ExtraNutrientsText,
 
 TEST(FoodData, ExtraNutrientsPieceThatIsNoNumberIsDamage)
 {
-    EXPECT_THROW(ParseExtraNutrients(u"1:x:3"), EConvertError);
+    EXPECT_THROW(ParseExtraNutrients(u"1:x:3"), EInvalidXMLFile);
 }
 
 // --- Food and WFood elements ------------------------------------------------------
@@ -479,10 +479,10 @@ TEST_P(DamagedFoodElement, IsNotRead)
     const auto node = XMLNode::Parse(QByteArray(GetParam().xml));
     if (GetParam().portion) {
         TWFoodItem portion;
-        EXPECT_THROW(WFoodFromXML(*node, portion), EConvertError);
+        EXPECT_THROW(WFoodFromXML(*node, portion), EInvalidXMLFile);
     } else {
         TFoodItem food;
-        EXPECT_THROW(FoodFromXML(*node, food), EConvertError);
+        EXPECT_THROW(FoodFromXML(*node, food), EInvalidXMLFile);
     }
 }
 

@@ -85,6 +85,7 @@ protected:
         XMLDB db(archive ? ArchiveFoodLogFile(m_user->UDir) : CurrentFoodLogFile(m_user->UDir), FoodLogSubSign);
         for (int age : ages)
             db.Save(FoodLogToXML(MilkDay(DaysAgo(age), age)), FoodLogRecordID, DataPassString(), DaysAgo(age));
+        db.Commit();
     }
     /** The ages of the day records of a file, in file order. */
     std::vector<int> AgesIn(bool archive) const
@@ -310,6 +311,8 @@ TEST_F(FoodLogTest, TheUpgradeFillsFiberAndExtrasButKeepsTheLoggedEnergy)
         TDaysMeals recent = MilkDay(DaysAgo(1), 100); // already has its extras
         recent.Meals[0]->WFL[0]->Energy = 1;
         current.Save(FoodLogToXML(recent), FoodLogRecordID, DataPassString(), DaysAgo(1));
+        current.Commit();
+        archive.Commit();
     }
     m_user->Login();
     OpenFoodLogFiles();

@@ -3,8 +3,10 @@
 
 #include "TestSupport.h"
 
+#include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <random>
 
 using namespace korvane;
@@ -257,4 +259,186 @@ TEST(FoodSearchText, WordPositionsAgreeWithWordStartPos)
         ASSERT_EQ(SearchWordPos(word, name), WordStartPos(word, name))
             << word.toStdString() << " in " << name.toStdString();
     }
+}
+
+// --- The index against the scan ---------------------------------------------
+
+namespace {
+
+// A search by the index and by the scan, which must give the same foods in
+// the same order with the same ranks and the same message.
+void ExpectSameAsScan(TFoodTree &tree, const QString &text, int category = -1, const TFrequentUsage &frequent = {})
+{
+    std::vector<TSFoodItem> indexed, scanned;
+    const TSearchMessage byIndex = SearchFoods(tree, indexed, text, category, true, frequent);
+    const TSearchMessage byScan = SearchFoodsByScan(tree, scanned, text, category, true, frequent);
+    EXPECT_EQ(byIndex, byScan) << '"' << text.toStdString() << "\" in category " << category;
+    ASSERT_EQ(indexed.size(), scanned.size()) << '"' << text.toStdString() << "\" in category " << category;
+    for (size_t i = 0; i < indexed.size(); ++i) {
+        ASSERT_EQ(indexed[i].Original, scanned[i].Original)
+            << '"' << text.toStdString() << "\" at " << i << ": " << indexed[i].Name.toStdString() << " / "
+            << scanned[i].Name.toStdString();
+        ASSERT_EQ(indexed[i].SearchIndex, scanned[i].SearchIndex) << '"' << text.toStdString() << "\" at " << i;
+    }
+}
+
+std::unique_ptr<TFoodTree> RealFoodTree()
+{
+#ifdef KORVANE_FOODS_DAT
+    const QString file = QStringLiteral(KORVANE_FOODS_DAT);
+    if (QFileInfo::exists(file)) {
+        auto tree = LoadFoodsFile(file);
+        tree->AddCategory(UserFoodsCategoryName());
+        tree->AddCategory(RecipesCategoryName());
+        return tree;
+    }
+#endif
+    return nullptr;
+}
+
+} // namespace
+
+TEST(FoodSearchIndex, SameAsTheScanOnTheShippedFoods)
+{
+    const auto tree = RealFoodTree();
+    if (!tree)
+        GTEST_SKIP() << "no foods.dat built";
+
+    // Some foods of the user, filed under shipped categories or their own,
+    // and recipes, so that the categories that change are searched too.
+    const auto &shipped = tree->Categories;
+    TFoodList *user = tree->UserFoodsCategory();
+    for (int i = 0; i < 40; ++i) {
+        const TFoodItem &source = *shipped[size_t(i % 20)]->FList[size_t(i * 37 % 150)];
+        user->FList.push_back(std::make_unique<TFiledFood>(QStringLiteral("My ") + source.Name,
+                                                           i % 3 == 0 ? tree->UserFoodsIndex() : i % 20));
+    }
+    tree->RecipesCategory()->FList.push_back(std::make_unique<TFoodItem>(QStringLiteral("Chicken soup, grandma's")));
+    tree->RecipesCategory()->FList.push_back(std::make_unique<TFoodItem>(QStringLiteral("Crème brûlée, 2 eggs")));
+
+    // Every food whose name holds "BEEF" is a frequent one.
+    const TFrequentUsage frequent = [](const QString &upper) -> std::optional<int> {
+        return upper.contains(u"BEEF") ? std::optional<int>(int(upper.size() % 9)) : std::nullopt;
+    };
+
+    QStringList texts = {QStringLiteral("e"),
+                         QStringLiteral("c"),
+                         QStringLiteral("ch"),
+                         QStringLiteral("egg"),
+                         QStringLiteral("chicken breast"),
+                         QStringLiteral("breast chicken roasted"),
+                         QStringLiteral("  Cheese   cheddar  "),
+                         QStringLiteral("beef ground raw"),
+                         QStringLiteral("2"),
+                         QStringLiteral("2%"),
+                         QStringLiteral("100"),
+                         QStringLiteral("1"),
+                         QStringLiteral(","),
+                         QStringLiteral("("),
+                         QStringLiteral("-"),
+                         QStringLiteral("'s"),
+                         QStringLiteral("raw,"),
+                         QStringLiteral("(includes"),
+                         QStringLiteral("crème"),
+                         QStringLiteral("brûl"),
+                         QStringLiteral("grandma's"),
+                         QStringLiteral("my"),
+                         QStringLiteral("zzqx"),
+                         QStringLiteral("egg zzqx")};
+    // The words of the names that hold letters beyond ASCII.
+    for (const auto &category : tree->Categories)
+        for (const auto &food : category->FList)
+            if (std::any_of(food->Name.cbegin(), food->Name.cend(), [](QChar c) { return c.unicode() > 0x7F; }))
+                texts << food->Name.split(u' ', Qt::SkipEmptyParts);
+
+    // And a few hundred drawn from the names: one to three of a name's
+    // words, some cut short, in any letter case.
+    std::mt19937 random(2026);
+    std::vector<const TFoodItem *> foods;
+    for (const auto &category : tree->Categories)
+        for (const auto &food : category->FList)
+            foods.push_back(food.get());
+    for (int i = 0; i < 400; ++i) {
+        const QStringList words = foods[random() % foods.size()]->Name.split(u' ', Qt::SkipEmptyParts);
+        QStringList picked;
+        const int n = 1 + int(random() % 3);
+        for (int k = 0; k < n && !words.isEmpty(); ++k) {
+            QString w = words[qsizetype(random() % unsigned(words.size()))];
+            if (random() % 3 == 0)
+                w.truncate(1 + qsizetype(random() % unsigned(w.size())));
+            picked << (random() % 2 ? w.toLower() : w);
+        }
+        texts << picked.join(u' ');
+    }
+
+    for (const QString &text : texts) {
+        ExpectSameAsScan(*tree, text);
+        if (HasFailure())
+            return;
+    }
+    // Limited to a category, and ranked by frequent foods.
+    for (int category : {0, 5, tree->UserFoodsIndex(), int(tree->Categories.size()) - 1}) {
+        for (const QString &text : texts.mid(0, 60))
+            ExpectSameAsScan(*tree, text, category, frequent);
+    }
+    for (const QString &text : texts)
+        ExpectSameAsScan(*tree, text, -1, frequent);
+}
+
+TEST(FoodSearchIndex, FollowsFoodsAddedRenamedMovedAndDeleted)
+{
+    const auto tree = MakeTree();
+    TFoodList *user = tree->UserFoodsCategory();
+    TFoodList *recipes = tree->RecipesCategory();
+    const QStringList texts = {QStringLiteral("egg"),   QStringLiteral("salad"), QStringLiteral("tart"),
+                               QStringLiteral("lemon"), QStringLiteral("pie"),   QStringLiteral("brûlée"),
+                               QStringLiteral("e"),     QStringLiteral("ORANGE")};
+    const auto check = [&](const char *after) {
+        SCOPED_TRACE(after);
+        for (const QString &text : texts)
+            for (int category : {-1, Dairy, Breads, UserFoods, Recipes})
+                ExpectSameAsScan(*tree, text, category);
+    };
+    check("first search");
+
+    user->FList.push_back(std::make_unique<TFiledFood>(QStringLiteral("Lemon tart"), Breads));
+    recipes->FList.push_back(std::make_unique<TFoodItem>(QStringLiteral("Orange salad")));
+    check("foods added");
+
+    user->FList[0]->Name = QStringLiteral("Tuna salad");
+    recipes->FList[1]->Name += QStringLiteral(" with lemon");
+    check("foods renamed");
+
+    // Moved to another category by its user.
+    auto moved = std::make_unique<TFiledFood>(QStringLiteral("Egg tart"), Dairy);
+    TFiledFood &tart = *moved;
+    user->FList.insert(user->FList.begin() + 1, std::move(moved));
+    check("food inserted");
+    tart = TFiledFood(QStringLiteral("Egg tart"), Recipes);
+    check("food moved");
+
+    user->FList.erase(user->FList.begin());
+    recipes->FList.erase(recipes->FList.begin());
+    check("foods deleted");
+
+    // A food renamed and back: its old name is found again.
+    const QString old = user->FList.back()->Name;
+    user->FList.back()->Name = QStringLiteral("Pie, lemon");
+    check("renamed");
+    user->FList.back()->Name = old;
+    check("renamed back");
+
+    // A shipped category that grows is indexed again.
+    tree->Categories[Dairy]->FList.push_back(std::make_unique<TFoodItem>(QStringLiteral("Egg white, dried")));
+    check("shipped food added");
+
+    // Many user foods, one by one between searches.
+    for (int i = 0; i < 300; ++i) {
+        user->FList.push_back(std::make_unique<TFiledFood>(QStringLiteral("Salad %1, egg").arg(i), i % 4));
+        if (i % 7 == 0)
+            user->FList.erase(user->FList.begin() + qsizetype(i % int(user->FList.size())));
+        if (i % 25 == 0)
+            check("many added");
+    }
+    check("many added");
 }

@@ -160,7 +160,7 @@ TEST_F(FrequentFoodsTest, ShowedIsStoredAsMinusOneAndAnyNumberButZeroReadsTrue)
     }
     node->Attrs.removeIf([](const XMLAttr &a) { return a.Key == u"UsageCount"; });
     TFrequentFood damaged;
-    EXPECT_THROW(FrequentFoodFromXML(*node, damaged), EConvertError);
+    EXPECT_THROW(FrequentFoodFromXML(*node, damaged), EInvalidXMLFile);
 }
 
 TEST_F(FrequentFoodsTest, ARecipeEntryKeepsItsRecipeAndReservedRecordsAreSkipped)
@@ -173,6 +173,7 @@ TEST_F(FrequentFoodsTest, ARecipeEntryKeepsItsRecipeAndReservedRecordsAreSkipped
     {
         XMLDB db(FrequentFoodsFile(UserFolder()), FrequentFoodsSubSign);
         db.Save(FrequentFoodToXML(TFrequentFood(TFoodItem(QStringLiteral("Reserved")))), 9, DataPassString(), 0);
+        db.Commit();
     }
     Reload();
     ASSERT_EQ(FrequentFoods().size(), 1u);

@@ -101,9 +101,9 @@ TEST(FoodLogElement, NameAndNotesAreOptionalAndMealsAreReadWhateverTheirName)
     EXPECT_FALSE(written->FindAttr(u"MenuNotes"));
 
     meal->Attrs.removeIf([](const XMLAttr &a) { return a.Key == u"TOD"; });
-    EXPECT_THROW(FoodLogFromXML(node), EConvertError);
+    EXPECT_THROW(FoodLogFromXML(node), EInvalidXMLFile);
     XMLNode noDate(QStringLiteral("FoodLog"));
-    EXPECT_THROW(FoodLogFromXML(noDate), EConvertError);
+    EXPECT_THROW(FoodLogFromXML(noDate), EInvalidXMLFile);
 }
 
 // --- Merging the default meals -------------------------------------------------------------
@@ -272,6 +272,7 @@ TEST_F(MenuStore, SavedMenusLoadInRecordOrderAndDeletedOnesGo)
     {
         XMLDB db(MenusFile(), MenusSubSign);
         db.Save(FoodLogToXML(*NewMenu("Reserved", 1)), 3, DataPassString(), 0);
+        db.Commit();
     }
     LoadMenus();
     EXPECT_EQ(Listed(), QStringList({QStringLiteral("Light day"), QStringLiteral("Heavy day")}));

@@ -163,6 +163,7 @@ TEST_F(RecipeTest, ABoxRecordThatIsNoRecipeIsDamage)
     {
         XMLDB db(RecipeBoxFile(), RecipeBoxSubSign);
         db.Save(FoodToXML(TreeFood(Fruits, 0), QStringLiteral("Food")), 10, DataPassString(), 0);
+        db.Commit();
     }
     EXPECT_THROW(LoadRecipes(), EInvalidXMLFile);
 }

@@ -63,7 +63,7 @@ TEST(UserFoodElement, EveryChildIsAUnitAndCategoryIsRequired)
         w->AddAttrF(QStringLiteral("gr"), 250);
     }
     TUserFood food;
-    EXPECT_THROW(UserFoodFromXML(*node, food), EConvertError);
+    EXPECT_THROW(UserFoodFromXML(*node, food), EInvalidXMLFile);
     node->AddAttrI(QStringLiteral("CategoryID"), 0);
     UserFoodFromXML(*node, food);
     EXPECT_EQ(food.Weights.size(), 2);
@@ -94,6 +94,7 @@ TEST_F(UserFoodsStore, SavedFoodsLoadInRecordOrderWithTheirIdentifiers)
     {
         XMLDB db(UserFoodsFile(), UserFoodsSubSign);
         db.Save(UserFoodToXML(TUserFood(QStringLiteral("Reserved"))), 5, DataPassString(), 0);
+        db.Commit();
     }
     auto foods = ReadUserFoodsFile();
     ASSERT_EQ(NamesOf(foods), QStringList({QStringLiteral("Second"), QStringLiteral("First")}));
@@ -111,6 +112,7 @@ TEST_F(UserFoodsStore, ADamagedRecordStopsTheLoad)
         auto node = std::make_unique<XMLNode>(QStringLiteral("UFood"));
         node->AddAttr(QStringLiteral("Name"), QStringLiteral("No values"));
         db.Save(std::move(node), 10, DataPassString(), 0);
+        db.Commit();
     }
     EXPECT_THROW(ReadUserFoodsFile(), EInvalidXMLFile);
 }

@@ -104,6 +104,7 @@ TEST_F(CrashSafety, KilledCommitLeavesOldOrNewDatabase)
         XMLDB db(file, Kind);
         for (int id = 10; id < 40; ++id)
             db.Save(Version(id), id, DataPassString(), 0);
+        db.Commit();
     }
     std::mt19937 random(1213);
     const auto commit = [&](int i) {

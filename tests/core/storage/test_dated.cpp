@@ -113,6 +113,7 @@ TEST_F(DatedFiles, LookupsByCalendarDay)
     EXPECT_EQ(index.FindDatedRecord(99, Day(2016, 2, 2)), nullptr);
     EXPECT_EQ(CreateDatedRecord(125), nullptr);
     EXPECT_THROW(index.GetDatedRecord(125, Day(2016, 2, 2)), EInternalError);
+    index.CommitAll();
 }
 
 TEST_F(DatedFiles, IndexIsBuiltFromHeadersAndSearchMatchesAScan)
@@ -169,6 +170,7 @@ TEST_F(DatedFiles, UnknownKindsAreIndexedButNeverLoadedAndSurviveCommits)
         auto x = std::make_unique<XMLNode>(QStringLiteral("Future"));
         db.Save(std::move(x), 125, DataPassString(), Day(2015, 2, 1));
         db.Save(std::make_unique<XMLNode>(QStringLiteral("Other")), 500, DataPassString(), Day(2015, 2, 1));
+        db.Commit();
     }
     {
         TDatedRecords index(Folder());
@@ -200,6 +202,12 @@ TEST_F(DatedFiles, LoggedInIndexLifecycle)
     EXPECT_EQ(TDatedRecords::As<TNoteStat>(FindDatedRecord(NoteKind, Day(2015, 1, 1)))->Text, QStringLiteral("kept"));
     DeleteDatedRecord(NoteKind, Day(2015, 1, 1));
     CommitAll();
+    // Opening again commits what the open index holds before it goes.
+    TDatedRecords::As<TNoteStat>(GetDatedRecord(NoteKind, Day(2015, 1, 2)))->Text = QStringLiteral("second");
+    FindDatedRecord(NoteKind, Day(2015, 1, 2))->Save();
+    OpenDatedRecords(Folder());
+    EXPECT_EQ(FindDatedRecord(NoteKind, Day(2015, 1, 1)), nullptr);
+    EXPECT_EQ(TDatedRecords::As<TNoteStat>(FindDatedRecord(NoteKind, Day(2015, 1, 2)))->Text, QStringLiteral("second"));
     CloseDatedRecords();
 }
 

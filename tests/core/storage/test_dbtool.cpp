@@ -1,3 +1,4 @@
+#include "core/storage/VarConsts.h"
 #include "core/storage/XMLDatabase.h"
 #include "core/storage/XMLUtil.h"
 
@@ -50,7 +51,7 @@ TEST_F(DbTool, PackThenDumpRoundTrips)
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(*loaded == tree);
 
-    const ToolRun dump = RunDbTool({QStringLiteral("dump"), Path(QStringLiteral("LI.DAT"))});
+    const ToolRun dump = RunDbTool({QStringLiteral("--raw"), QStringLiteral("dump"), Path(QStringLiteral("LI.DAT"))});
     ASSERT_EQ(dump.exitCode, 0) << dump.err.constData();
     EXPECT_EQ(dump.out, text);
 
@@ -68,6 +69,7 @@ TEST_F(DbTool, ListsAndDumpsRecordDatabases)
         XMLDB db(Path(QStringLiteral("PS12015.dat")), 666);
         db.Save(std::make_unique<XMLNode>(QStringLiteral("W"), QStringLiteral("80")), 111, DataPassString(), 42005);
         db.Save(std::make_unique<XMLNode>(QStringLiteral("C")), 112, DataPassString(), 42006);
+        db.Commit();
     }
     const ToolRun list = RunDbTool({QStringLiteral("list"), Path(QStringLiteral("PS12015.dat"))});
     ASSERT_EQ(list.exitCode, 0) << list.err.constData();
@@ -79,6 +81,50 @@ TEST_F(DbTool, ListsAndDumpsRecordDatabases)
     ASSERT_EQ(dump.exitCode, 0);
     EXPECT_TRUE(dump.out.contains("<W>80</W>\r\n"));
     EXPECT_TRUE(dump.out.contains("<C>\r\n</C>\r\n"));
+}
+
+// A support tool shows names with accents or in Cyrillic as text a terminal
+// can show; the stored bytes (Windows-1252 and UTF-16) stay behind --raw.
+TEST_F(DbTool, DumpPrintsTheTreeAsUtf8TextAndRawTheStoredBytes)
+{
+    const QString file = korvane::test::DataFile(QStringLiteral("storage/names/UA.DAT"));
+    const QString pass = QStringLiteral("7305918246"); // the pass string the fixture was written with
+    const ToolRun dump = RunDbTool({QStringLiteral("--pass"), pass, QStringLiteral("dump"), file});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err.constData();
+    EXPECT_EQ(QString::fromUtf8(dump.out),
+              QStringLiteral("kind 10293948, 2 records\n"
+                             "record 10 date 0 size 102\n"
+                             "<UFood Name=\"Cr\u00e8me br\u00fbl\u00e9e &quot;maison&quot;\">\r\n"
+                             "<w>1 ramequin &amp; more</w>\r\n"
+                             "</UFood>\r\n"
+                             "record 11 date 0 size 96\n"
+                             "<UFood Name=\"\u0411\u043e\u0440\u0449 &lt;\u0441\u0432\u0435\u043a\u043b\u0430&gt;\">"
+                             "\u0422\u0430\u0440\u0435\u043b\u043a\u0430</UFood>\r\n"));
+
+    const ToolRun raw =
+        RunDbTool({QStringLiteral("--pass"), pass, QStringLiteral("--raw"), QStringLiteral("dump"), file});
+    ASSERT_EQ(raw.exitCode, 0) << raw.err.constData();
+    EXPECT_TRUE(raw.out.contains("Name=\"Cr\xe8me br\xfbl\xe9"
+                                 "e &quot;maison&quot;\""));
+    const QString wide = QStringLiteral("\u0411\u043e\u0440\u0449 &lt;");
+    EXPECT_TRUE(raw.out.contains(QByteArray("Name='")
+                                 + QByteArray(reinterpret_cast<const char *>(wide.utf16()), wide.size() * 2)));
+}
+
+// A record whose stored date is not a number used to crash the dump.
+TEST_F(DbTool, ARecordDatedNotANumberIsReportedAsDamage)
+{
+    for (const char *name : {"Help.dat", "GDDB.DAT", "PS12015.dat"}) {
+        const QString file = korvane::test::DataFile(QStringLiteral("storage/nan-date/") + QString::fromUtf8(name));
+        for (const char *command : {"dump", "list"}) {
+            const ToolRun run = RunDbTool({QString::fromUtf8(command), file});
+            EXPECT_EQ(run.exitCode, 1) << name << ' ' << command;
+            EXPECT_TRUE(run.out.isEmpty()) << name << ' ' << command;
+            EXPECT_TRUE(run.err.contains("is damaged")) << run.err.constData();
+            EXPECT_TRUE(run.err.contains("impossible date nan")) << run.err.constData();
+        }
+        EXPECT_THROW(XMLDB(file, XMLDB::ReadSubSign(file)), EInvalidXMLFile) << name;
+    }
 }
 
 TEST_F(DbTool, BadInputGivesOneClearLine)

@@ -6,6 +6,7 @@
 #include <QBuffer>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace korvane;
@@ -309,5 +310,46 @@ TEST(XMLData, NumberReadingIsLocaleFreeAndStrict)
     XMLNode node(QStringLiteral("R"));
     node.AddAttrF(QStringLiteral("F"), 2.5);
     EXPECT_DOUBLE_EQ(RoundTrip(node)->GetAttrF(u"F"), 2.5);
-    EXPECT_THROW(node.GetAttrI(u"Missing"), EConvertError);
+    EXPECT_THROW(node.GetAttrI(u"Missing"), EInvalidXMLFile);
+}
+
+TEST(XMLData, EveryStoredAttributeReaderCallsDamageTheSame)
+{
+    XMLNode node(QStringLiteral("R"));
+    node.AddAttr(QStringLiteral("Bad"), QStringLiteral("1,5"));
+    node.AddAttr(QStringLiteral("Empty"), QString());
+    node.AddAttr(QStringLiteral("Two"), QStringLiteral("2"));
+    node.AddAttr(QStringLiteral("Real"), QStringLiteral(" 2.50000000000000E+0000"));
+    node.AddAttr(QStringLiteral("Day"), QStringLiteral("42000.5"));
+    node.AddAttr(QStringLiteral("NotGiven"), QStringLiteral("-1"));
+    node.AddAttr(QStringLiteral("YearOne"), QStringLiteral("-693593"));
+    node.AddAttr(QStringLiteral("After9999"), QStringLiteral("2958466"));
+    node.AddAttr(QStringLiteral("NaNDay"), QStringLiteral("Nan"));
+
+    // Absent keeps the default; empty does only where an older form wrote it.
+    EXPECT_EQ(ReadInt(node, u"Missing", -1), -1);
+    EXPECT_EQ(ReadReal(node, u"Missing", -1), -1);
+    EXPECT_EQ(ReadReal(node, u"Empty", -1, evAbsent), -1);
+    EXPECT_EQ(ReadInt(node, u"Empty", 7, evAbsent), 7);
+    EXPECT_EQ(ReadReal(node, u"Real", -1, evAbsent), 2.5);
+    EXPECT_EQ(ReadOrdinal(node, u"Two", 2, 0), 2);
+    EXPECT_EQ(ReadFlag(node, u"Missing", true), true);
+    EXPECT_EQ(StoredReal(u" 1.5"), 1.5);
+    EXPECT_EQ(StoredInt(u"-3"), -3);
+    EXPECT_EQ(ReadDate(node, u"Day"), 42000.5);
+    EXPECT_EQ(ReadDate(node, u"NotGiven"), -1);
+    EXPECT_EQ(ReadDate(node, u"Missing", 7), 7);
+
+    const std::function<void()> damaged[] = {
+        [&] { node.GetAttrF(u"Bad"); },         [&] { node.GetAttrI(u"Real"); },
+        [&] { node.GetAttrSL(u"Missing"); },    [&] { node.GetAttrF(u"Missing"); },
+        [&] { ReadReal(node, u"Bad", 0); },     [&] { ReadReal(node, u"Empty", 0); },
+        [&] { ReadInt(node, u"Real", 0); },     [&] { ReadOrdinal(node, u"Two", 1, 0); },
+        [&] { ReadFlag(node, u"Two", false); }, [&] { RequireName(node, u"Other"); },
+        [&] { StoredReal(u"Nan?"); },           [&] { StoredInt(u"2.0"); },
+        [&] { ReadDate(node, u"YearOne"); },    [&] { ReadDate(node, u"After9999", 0); },
+        [&] { ReadDate(node, u"NaNDay"); },     [&] { ReadDate(node, u"Missing"); },
+    };
+    for (size_t i = 0; i < std::size(damaged); ++i)
+        EXPECT_THROW(damaged[i](), EInvalidXMLFile) << "reader " << i;
 }

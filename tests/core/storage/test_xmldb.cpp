@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <cstring>
+#include <limits>
 #include <set>
 
 using namespace korvane;
@@ -127,6 +128,7 @@ TEST_F(RecordDatabase, CommitWithoutChangesWritesNothing)
     {
         XMLDB db(File(), Kind);
         db.Save(Record(QStringLiteral("a")), 10, DataPassString(), 0);
+        db.Commit();
     }
     const QDateTime before = QFileInfo(File()).lastModified();
     const QByteArray bytes = ReadFile(File());
@@ -152,6 +154,7 @@ TEST_F(RecordDatabase, FreeIdentifiers)
     }
     EXPECT_EQ(db.GetFreeID(10, 12), 11);
     EXPECT_THROW(db.GetFreeID(-1, 0), EInternalError);
+    db.Commit();
 }
 
 TEST_F(RecordDatabase, ReservedFreeIdentifierIsRefused)
@@ -171,6 +174,35 @@ TEST_F(RecordDatabase, ReservedFreeIdentifierIsRefused)
         db.Save(Record(QStringLiteral("r")), id, DataPassString(), 0);
     }
     EXPECT_EQ(seen.size(), 50u);
+    db.Commit();
+}
+
+TEST_F(RecordDatabase, OnlyCommitWrites)
+{
+    {
+        XMLDB db(File(), Kind);
+        db.Save(Record(QStringLiteral("a")), 10, DataPassString(), 0);
+        db.Commit();
+    }
+    const QByteArray committed = ReadFile(File());
+    // An exception leaving the work before a commit drops the changes and
+    // keeps the file as it was.
+    EXPECT_THROW(
+        {
+            XMLDB db(File(), Kind);
+            db.Save(Record(QStringLiteral("b")), 11, DataPassString(), 0);
+            throw EInternalError(QStringLiteral("the work failed"));
+        },
+        EInternalError);
+    EXPECT_EQ(ReadFile(File()), committed);
+    // Forgetting the commit is a programming error that stops the program.
+    EXPECT_DEATH(
+        {
+            XMLDB db(File(), Kind);
+            db.Save(Record(QStringLiteral("c")), 12, DataPassString(), 0);
+        },
+        "destroyed with uncommitted changes");
+    EXPECT_EQ(ReadFile(File()), committed);
 }
 
 TEST_F(RecordDatabase, DamagedFilesAreRefusedOnOpen)
@@ -179,6 +211,7 @@ TEST_F(RecordDatabase, DamagedFilesAreRefusedOnOpen)
         XMLDB db(File(), Kind);
         db.Save(Record(QStringLiteral("a")), 10, DataPassString(), 0);
         db.Save(Record(QStringLiteral("b")), 11, DataPassString(), 0);
+        db.Commit();
     }
     const QByteArray good = ReadFile(File());
     const QByteArray head = good.left(8);
@@ -197,11 +230,49 @@ TEST_F(RecordDatabase, DamagedFilesAreRefusedOnOpen)
     }
 }
 
+TEST_F(RecordDatabase, ARecordDatedOutsideTheCalendarIsDamage)
+{
+    struct DateCase
+    {
+        double date;
+        bool stored;
+    };
+    const DateCase cases[] = {
+        {0, true},                                         // undated records
+        {20, true},                                        // small numeric keys
+        {2958465.75, true},                                // 31 December 9999, 18:00
+        {2958466, false},                                  // 1 January 10000
+        {-1, false},                                       // before 30 December 1899
+        {-693593, false},                                  // 1 January of the year 1
+        {std::numeric_limits<double>::quiet_NaN(), false}, // not a number
+        {std::numeric_limits<double>::infinity(), false},
+        {-std::numeric_limits<double>::infinity(), false},
+    };
+    {
+        XMLDB db(File(), Kind);
+        db.Save(Record(QStringLiteral("a")), 10, DataPassString(), 42000);
+        db.Commit();
+    }
+    const QByteArray good = ReadFile(File());
+    for (const DateCase &c : cases) {
+        QByteArray bytes = good;
+        std::memcpy(bytes.data() + 8 + 4, &c.date, 8);
+        WriteFile(File(), bytes);
+        if (c.stored) {
+            XMLDB db(File(), Kind);
+            EXPECT_EQ(NameOf(db, 10, c.date), QStringLiteral("a")) << c.date;
+        } else {
+            EXPECT_THROW(XMLDB(File(), Kind), EInvalidXMLFile) << c.date;
+        }
+    }
+}
+
 TEST_F(RecordDatabase, DamagedRecordIsInvalidOnLoad)
 {
     {
         XMLDB db(File(), Kind);
         db.Save(Record(QStringLiteral("a")), 10, DataPassString(), 0);
+        db.Commit();
     }
     korvane::test::FlipByte(File(), 8 + 16 + 20);
     XMLDB db(File(), Kind);

@@ -82,6 +82,7 @@ private Q_SLOTS:
         test::ScopedPrompter prompts;
         NewUserWindow w;
         w.show();
+        QCOMPARE(test::UnnamedControls(&w).join(u','), QString());
         w.accept();
         QCOMPARE(prompts->shown.value(0), QStringLiteral("Please enter your name"));
         FillNewUser(w, QStringLiteral("Ann"), QStringLiteral("Secret"), false);
@@ -102,6 +103,8 @@ private Q_SLOTS:
         QCOMPARE(prompts->shown.value(4), QStringLiteral("Please, select your sex (male/man or female/woman)"));
         w.female()->setChecked(true);
         test::MaybeGrab(&w, QStringLiteral("new-user"));
+        w.resize(1280, 800);
+        test::MaybeGrab(&w, QStringLiteral("new-user-1280"));
         w.accept();
         QCOMPARE(prompts->shown.size(), 5);
         QCOMPARE(w.result(), int(QDialog::Accepted));
@@ -142,7 +145,10 @@ private Q_SLOTS:
         LoginWindow login;
         login.show();
         QCOMPARE(login.windowTitle(), QStringLiteral("Login..."));
+        QCOMPARE(test::UnnamedControls(&login).join(u','), QString());
         test::MaybeGrab(&login, QStringLiteral("login"));
+        login.resize(1280, 800);
+        test::MaybeGrab(&login, QStringLiteral("login-1280"));
         QCOMPARE(login.users()->count(), 2);
         QVERIFY(login.backupButton()->isEnabled());
         login.users()->setCurrentIndex(1);
@@ -193,9 +199,29 @@ private Q_SLOTS:
             PersonalInfoWindow info(dee);
             QCOMPARE(info.heightMetric()->text(), QStringLiteral("173"));
             QCOMPARE(info.changePassword()->text(), QStringLiteral("I want to change my password"));
+            QCOMPARE(test::UnnamedControls(&info).join(u','), QString());
+            info.show();
             test::MaybeGrab(&info, QStringLiteral("personal-info"));
+            info.resize(1280, 800);
+            test::MaybeGrab(&info, QStringLiteral("personal-info-1280"));
             info.accept();
             QCOMPARE(dee.UHeight, 172.5);
+            QCOMPARE(info.result(), int(QDialog::Accepted));
+        }
+        {
+            // A failed write says why and keeps the window open; the account is unchanged.
+            PersonalInfoWindow info(dee);
+            info.name()->setText(QStringLiteral("Dora"));
+            const QString folder = dee.UDir;
+            QVERIFY(QDir().rename(folder, folder + QStringLiteral("-away")));
+            info.accept();
+            QVERIFY(QDir().rename(folder + QStringLiteral("-away"), folder));
+            QVERIFY(
+                prompts->shown.value(0).startsWith(QStringLiteral("Your personal information could not be saved.")));
+            QVERIFY(prompts->shown.value(0).contains(folder));
+            QCOMPARE(dee.UName, QStringLiteral("Dee"));
+            QCOMPARE(info.result(), int(QDialog::Rejected));
+            prompts->shown.clear();
         }
         {
             PersonalInfoWindow info(dee);

@@ -1,3 +1,5 @@
+#include "ScriptedPrompter.h"
+
 #include "core/storage/VarConsts.h"
 #include "ui/app/ErrorWindow.h"
 #include "ui/app/MainWindow.h"
@@ -29,6 +31,11 @@ private Q_SLOTS:
         QCOMPARE(window.windowTitle(), QStringLiteral("Unexpected Program Behavior!"));
         QCOMPARE(window.text(), QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         QVERIFY(window.findChild<QPushButton *>());
+        window.show();
+        QCOMPARE(test::UnnamedControls(&window).join(u','), QString());
+        test::MaybeGrab(&window, QStringLiteral("error-window"));
+        window.resize(1280, 800);
+        test::MaybeGrab(&window, QStringLiteral("error-window-1280"));
     }
 
     void exceptionsAreDescribed()

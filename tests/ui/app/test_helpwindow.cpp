@@ -56,7 +56,10 @@ private Q_SLOTS:
         QVERIFY(!help.backButton()->isEnabled());
         help.FollowLink(QUrl(QStringLiteral("#file:///bin/sh"))); // ignored
         QCOMPARE(help.History().Topics().size(), 3);
+        QCOMPARE(test::UnnamedControls(&help).join(u','), QString());
         test::MaybeGrab(&help, QStringLiteral("help-window"));
+        help.resize(1280, 800);
+        test::MaybeGrab(&help, QStringLiteral("help-window-1280"));
     }
 
     void f1OpensTheTopicOfTheWindowInUse()

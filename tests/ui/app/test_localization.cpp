@@ -1,6 +1,7 @@
 #include "ScriptedPrompter.h"
 
 #include "core/app/Configurator.h"
+#include "core/storage/VarConsts.h"
 #include "ui/app/LocalizationDialog.h"
 #include "ui/controls/UnitEditFields.h"
 
@@ -41,7 +42,11 @@ private Q_SLOTS:
         dialog.decimal()->button(1)->setChecked(true);
         dialog.energy()->button(1)->setChecked(true);
         dialog.firstDay()->setCurrentIndex(6);
+        dialog.show();
+        QCOMPARE(test::UnnamedControls(&dialog).join(u','), QString());
         test::MaybeGrab(&dialog, QStringLiteral("localization"));
+        dialog.resize(1280, 800);
+        test::MaybeGrab(&dialog, QStringLiteral("localization-1280"));
         dialog.accept();
         QCOMPARE(order, (QStringList{QStringLiteral("floating"), QStringLiteral("metric")}));
         QCOMPARE(config.MetricSystem(), msUS_Imperial);
@@ -52,6 +57,17 @@ private Q_SLOTS:
         config.UnsubscribeFloating(&token);
         config.UnsubscribeMetric(&token);
         config.SetFirstDOW(Monday);
+    }
+
+    void aFailedSaveSaysWhy()
+    {
+        test::ScopedPrompter prompts;
+        LocalizationDialog dialog(Configurator(), [] { throw EXMLIOError({}, QStringLiteral("CI.DAT: disk full")); });
+        dialog.energy()->button(1)->setChecked(true);
+        dialog.accept();
+        QCOMPARE(Configurator().EnergySystem(), eKJ); // in use all the same
+        QCOMPARE(prompts->shown.value(0), QStringLiteral("Your settings are in use now, but they could not be saved."
+                                                         "\n\nReason: CI.DAT: disk full"));
     }
 
     void cancelChangesNothing()

@@ -79,6 +79,15 @@ private Q_SLOTS:
         QCOMPARE(window.selectedDay(), QDate(2026, 1, 28));
     }
 
+    void aboutGoesThroughThePrompter()
+    {
+        test::ScopedPrompter prompts;
+        MainWindow window;
+        window.action(QStringLiteral("AboutAction"))->trigger();
+        QCOMPARE(prompts->shown.value(0), QStringLiteral("About Korvane"));
+        QVERIFY(prompts->shown.value(1).contains(QStringLiteral("Korvane")));
+    }
+
     void theActionTableAndItsRegistryHoldTogether()
     {
         // Each command is found by its identifier and named after it.

@@ -6,6 +6,7 @@
 #include "ui/reports/ReportViewer.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -55,7 +56,10 @@ private Q_SLOTS:
             QCOMPARE(viewer.windowTitle(), QStringLiteral("Report"));
             QCOMPARE(viewer.schemeBox()->count(), 2);
             QCOMPARE(viewer.schemeBox()->currentIndex(), 0);
+            QCOMPARE(test::UnnamedControls(&viewer).join(u','), QString());
             test::MaybeGrab(&viewer, QStringLiteral("report-viewer"));
+            viewer.resize(1280, 800);
+            test::MaybeGrab(&viewer, QStringLiteral("report-viewer-1280"));
             const QByteArray first = Read(ReportViewer::PageFile());
             QVERIFY(first.contains(StyleSheets()[0].CSSText.toLatin1()));
             // Escaped text shows literally.
@@ -75,6 +79,13 @@ private Q_SLOTS:
             prompts->fileNames.push_back(m_dir.filePath(QStringLiteral("missing/x.htm")));
             viewer.ExportToHtml();
             QVERIFY(prompts->shown.last().contains(QStringLiteral("does not exist")));
+
+            // A file that cannot be written: the warning says why.
+            QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("taken.html")));
+            prompts->fileNames.push_back(m_dir.filePath(QStringLiteral("taken.html")));
+            viewer.ExportToHtml();
+            QVERIFY(prompts->shown.last().startsWith(QStringLiteral("The report could not be saved to ")));
+            QVERIFY(prompts->shown.last().contains(QStringLiteral("\n\nReason: ")));
 
             viewer.schemeBox()->setCurrentIndex(0);
             QCOMPARE(Read(ReportViewer::PageFile()), first);
