@@ -110,6 +110,17 @@ private:
         w.nextButton()->click();
     }
 
+    /** Restores @p backup through the wizard, answering Yes to the warning. */
+    static void RestoreConfirmed(Wizard &w, test::ScriptedPrompter &prompts, const QString &backup)
+    {
+        Choose(w, false);
+        prompts.fileNames = {backup};
+        w.browseButton()->click();
+        prompts.shown.clear();
+        prompts.answers = {test::ScriptedPrompter::Answer::Yes};
+        w.nextButton()->click();
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -285,12 +296,7 @@ private Q_SLOTS:
         }
         {
             Wizard w;
-            Choose(w, false);
-            prompts->fileNames = {backup};
-            w.browseButton()->click();
-            prompts->shown.clear();
-            prompts->answers = {test::ScriptedPrompter::Answer::Yes};
-            w.nextButton()->click();
+            RestoreConfirmed(w, *prompts.prompter, backup);
             QCOMPARE(prompts->shown.value(1),
                      QStringLiteral("All your data has been restored successfully! You will be able to access the new "
                                     "data the next time you start Korvane. Now, the program will close."));
@@ -324,12 +330,7 @@ private Q_SLOTS:
 
         test::ScopedPrompter prompts;
         Wizard w;
-        Choose(w, false);
-        prompts->fileNames = {backup};
-        w.browseButton()->click();
-        prompts->shown.clear();
-        prompts->answers = {test::ScriptedPrompter::Answer::Yes};
-        w.nextButton()->click();
+        RestoreConfirmed(w, *prompts.prompter, backup);
         QCOMPARE(prompts->shown.value(1), QStringLiteral("The backup file ") + backup + CorruptTail);
         QCOMPARE(w.window.result(), int(QDialog::Rejected));
         QCOMPARE(w.ends, 0);
