@@ -64,6 +64,16 @@ const char *const Help = "Usage: korvane-cli [OPTIONS] COMMAND [ARGUMENTS]\n"
                          "                        weights, energy, food (one row per logged portion),\n"
                          "                        workouts, measurements or recovery; CSV with a\n"
                          "                        header line unless --json is given\n"
+                         "  backup FILE [--overwrite]\n"
+                         "                        back up all data of all accounts into FILE, the .kvb\n"
+                         "                        file of the program's \"Backup / Restore\" (readable\n"
+                         "                        by you only), and check it; prints nothing when done.\n"
+                         "                        FILE lies outside the data folder; an existing FILE\n"
+                         "                        is replaced only with --overwrite, and only once the\n"
+                         "                        new backup checked sound. Restoring is done in the\n"
+                         "                        program's login window\n"
+                         "  verify FILE           check a backup file: its seal (CRC-32) and every\n"
+                         "                        entry; prints what it holds, or fails when corrupt\n"
                          "\n"
                          "Options:\n"
                          "  --user NAME           the account; every command but users and food search\n"
@@ -86,9 +96,9 @@ const char *const Help = "Usage: korvane-cli [OPTIONS] COMMAND [ARGUMENTS]\n"
                          "next month when that is nearer).\n"
                          "Numbers take a point, or the account's decimal character.\n"
                          "\n"
-                         "Writing commands (weigh-in, food log, activity log) refuse while the\n"
-                         "Korvane program or another writing korvane-cli works on the same data\n"
-                         "folder. Reading commands never write to it.\n"
+                         "Writing commands (weigh-in, food log, activity log) and backup refuse\n"
+                         "while the Korvane program or another writing korvane-cli works on the same\n"
+                         "data folder. Reading commands never write to it.\n"
                          "\n"
                          "Exit status: 0 done; 1 the command failed (one line on standard error,\n"
                          "nothing written); 2 the command line is wrong; 3 the data folder is in use\n"
@@ -133,6 +143,10 @@ int Run(const QStringList &arguments)
         return RunWeighIn(args);
     if (command == u"export")
         return RunExport(args);
+    if (command == u"backup")
+        return RunBackup(args);
+    if (command == u"verify")
+        return RunVerify(args);
     if (command == u"activity") {
         if (sub == u"log")
             return RunActivityLog(args);

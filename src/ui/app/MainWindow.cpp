@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "BackupWindow.h"
 #include "BuildConfig.h"
 #include "DayPanels.h"
 #include "HelpWindow.h"
@@ -112,6 +113,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
         LoginWindow window(parent);
         window.exec();
     };
+    BackupWindowOpen = &BackupWindow::IsOpen;
 }
 
 bool MainWindow::event(QEvent *event)
