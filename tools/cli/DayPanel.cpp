@@ -54,6 +54,7 @@ QString DayPanelText(const TDayPanel &p)
     row(t.BalanceLabel, balance);
     row(QStringLiteral("Last Weigh In"), t.LastWeighIn);
     row(QStringLiteral("Projected Weight"), t.ProjectedWeight);
+    row(QStringLiteral("Trend Weight"), t.TrendWeight);
     row(QStringLiteral("Target Weight"), t.TargetWeight);
     row(QStringLiteral("Target Date"), t.TargetDate);
     row(QStringLiteral("Remaining"), t.Remaining);
@@ -88,6 +89,7 @@ QJsonObject DayPanelJson(const TDayPanel &p)
     o.insert(QStringLiteral("balance_assumed"), p.Reported && p.BalanceKind == TDayPanel::blAssumedZero);
     o.insert(QStringLiteral("last_weigh_in_kg"), Known(p.LastWeighIn, p.LastWeighIn != -1));
     o.insert(QStringLiteral("projected_weight_kg"), Known(p.ProjectedWeight, p.ProjectedWeight != -1));
+    o.insert(QStringLiteral("trend_weight_kg"), Known(p.TrendWeight, p.TrendWeight != -1));
 
     QJsonValue zone(QJsonValue::Null);
     if (p.ZoneRatio)

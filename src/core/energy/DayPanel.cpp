@@ -1,5 +1,7 @@
 #include "DayPanel.h"
 
+#include "TrendWeight.h"
+
 #include "core/app/Clock.h"
 #include "core/app/Configurator.h"
 #include "core/app/DateTimeText.h"
@@ -102,6 +104,7 @@ TDayPanel ComputeDayPanel(double D)
     p.LastWeighIn = LastReportedWeighIn();
     if (holder)
         p.ProjectedWeight = CalStatOf(holder).PW;
+    p.TrendWeight = TrendWeightOn(p.Day);
     if (goal && goal->GoalActiveDate(p.Day)) {
         p.GoalOnDay = true;
         p.GoalType = TWeightGoalType(goal->WeightGoal);
@@ -194,6 +197,7 @@ TDayPanelTexts DayPanelTexts(const TDayPanel &p)
 
     t.LastWeighIn = p.LastWeighIn == -1 ? na : weight(p.LastWeighIn);
     t.ProjectedWeight = p.ProjectedWeight == -1 ? na : weight(p.ProjectedWeight);
+    t.TrendWeight = p.TrendWeight == -1 ? na : weight(p.TrendWeight);
     t.TargetWeight = t.TargetDate = t.Remaining = QStringLiteral("Not Set");
     if (p.GoalOnDay) {
         t.TargetWeight = weight(p.TargetWeight);

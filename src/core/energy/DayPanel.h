@@ -79,6 +79,8 @@ struct TDayPanel
     double LastWeighIn = -1;
     /** kg; -1 is "N/A" (also when the day has no energy record). */
     double ProjectedWeight = -1;
+    /** kg: the weigh-ins smoothed up to the day; -1 ("N/A") before the first weigh-in. */
+    double TrendWeight = -1;
 
     QString GoalHeading;
     /** The current goal applies to the day (weight profile). */
@@ -143,6 +145,7 @@ struct TDayPanelTexts
 
     QString LastWeighIn;
     QString ProjectedWeight;
+    QString TrendWeight;
     QString TargetWeight;
     QString TargetDate;
     QString Remaining;

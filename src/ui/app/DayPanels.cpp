@@ -218,6 +218,7 @@ DayPanels::DayPanels(QWidget *parent) : QWidget(parent)
         const char *label;
     } weights[] = {{"LastWeighIn", "Last Weigh In"},
                    {"ProjectedWeight", "Projected Weight"},
+                   {"TrendWeight", "Trend Weight"},
                    {"TargetWeight", "Target Weight"},
                    {"TargetDate", "Target Date"},
                    {"Remaining", "Remaining"}};
@@ -336,6 +337,7 @@ void DayPanels::Show(const TDayPanel &p, const TDayPanelTexts &t)
 
     set(QStringLiteral("LastWeighIn"), t.LastWeighIn);
     set(QStringLiteral("ProjectedWeight"), t.ProjectedWeight);
+    set(QStringLiteral("TrendWeight"), t.TrendWeight);
     set(QStringLiteral("TargetWeight"), t.TargetWeight);
     set(QStringLiteral("TargetDate"), t.TargetDate);
     set(QStringLiteral("Remaining"), t.Remaining);

@@ -244,6 +244,17 @@ TEST_F(DayPanel, DietTasksJudgeTheDay)
     EXPECT_TRUE(ComputeDayPanel(Today() - 6).DietTasks.isEmpty());
 }
 
+TEST_F(DayPanel, TrendWeightFollowsTheWeighInsTenPercentADay)
+{
+    // 80 kg thirty days ago, then 90 kg today: the trend moves a tenth of the way.
+    AddWeighIn(Today(), 90);
+    EXPECT_EQ(DayPanelTexts(ComputeDayPanel(Today() - 1)).TrendWeight, u"80 kg");
+    EXPECT_EQ(DayPanelTexts(ComputeDayPanel(Today())).TrendWeight, u"81 kg");
+    EXPECT_EQ(DayPanelTexts(ComputeDayPanel(Today() - 31)).TrendWeight, u"N/A");
+    TUnitsScope units(msUS_Imperial, eCalories);
+    EXPECT_EQ(DayPanelTexts(ComputeDayPanel(Today())).TrendWeight, u"178.2 lbs");
+}
+
 TEST_F(DayPanel, DriftIsReported)
 {
     LastReportedWeight = 90; // today's projection of 80 kg lies 11 % below
