@@ -6,7 +6,9 @@
 #include "core/app/Configurator.h"
 #include "core/app/Session.h"
 #include "core/app/UsersData.h"
+#include "ui/activity/ActivityWindows.h"
 #include "ui/energy/BodyScreens.h"
+#include "ui/energy/EnergyScreens.h"
 #include "ui/nutrition/NutritionScreens.h"
 #include "ui/reports/ReportScreens.h"
 
@@ -31,8 +33,10 @@ void RegisterAllScreens()
 {
     RegisterAppScreens();
     RegisterNutritionScreens();
+    RegisterActivityScreens();
     RegisterReportScreens();
     RegisterBodyScreens();
+    RegisterEnergyScreens();
 }
 
 } // namespace korvane::ui

@@ -4,6 +4,7 @@
 
 #include "core/app/StringUtils.h"
 #include "core/energy/CalorieStat.h"
+#include "core/energy/DayPanel.h"
 #include "core/energy/DietGoalStat.h"
 #include "core/energy/EnergyModel.h"
 #include "core/energy/MeasureStat.h"
@@ -174,9 +175,10 @@ TEST_F(CliWeek, DayAndEnergyExportAgreeWithTheCore)
         EXPECT_EQ(d[u"balance_assumed"].toBool(), c.E == 0);
         ExpectValue(d[u"projected_weight_kg"], c.PW, "pw");
         ExpectValue(d[u"last_weigh_in_kg"], LastReportedWeighIn(), "last weigh-in");
-        const double ratio = (c.TDEE - c.TEF) * 1.1 / c.RMR;
-        ExpectValue(d[u"zone_ratio"], ratio, "zone ratio");
-        EXPECT_EQ(d[u"zone"].toString(), ratio >= 1.75 ? u"active" : u"inactive");
+        const TDayPanel panel = ComputeDayPanel(Day(i));
+        ASSERT_TRUE(panel.ZoneRatio);
+        ExpectValue(d[u"zone_ratio"], *panel.ZoneRatio, "zone ratio");
+        EXPECT_EQ(d[u"zone"].toString(), panel.ActiveZone ? u"active" : u"inactive");
 
         // The goal adopted today applies from today on.
         const std::optional<TDailyTarget> target = DailyTargetBalance(Day(i));
