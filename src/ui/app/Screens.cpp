@@ -6,6 +6,9 @@
 #include "core/app/Configurator.h"
 #include "core/app/Session.h"
 #include "core/app/UsersData.h"
+#include "ui/activity/ActivityWindows.h"
+#include "ui/energy/BodyScreens.h"
+#include "ui/energy/EnergyScreens.h"
 #include "ui/reports/ReportScreens.h"
 
 namespace korvane::ui {
@@ -28,7 +31,10 @@ void RegisterAppScreens()
 void RegisterAllScreens()
 {
     RegisterAppScreens();
+    RegisterActivityScreens();
     RegisterReportScreens();
+    RegisterBodyScreens();
+    RegisterEnergyScreens();
 }
 
 } // namespace korvane::ui
