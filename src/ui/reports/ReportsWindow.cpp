@@ -21,7 +21,7 @@ namespace korvane::ui {
 namespace {
 
 /** The help topic of the window. */
-constexpr int ReportsHelpTopic = 27;
+constexpr int ReportsHelpTopic = 69;
 
 /** The pages of the form, in tab order. */
 constexpr TReportKind PageKinds[] = {rkNutrition, rkBodyweight, rkRecovery, rkMeasurements};
