@@ -1,6 +1,7 @@
 #include "ReportScreens.h"
 
 #include "ReportViewer.h"
+#include "ReportsWindow.h"
 #include "core/reports/MyReports.h"
 #include "core/reports/SampleReport.h"
 #include "ui/app/MainActions.h"
@@ -9,6 +10,10 @@ namespace korvane::ui {
 
 void RegisterReportScreens()
 {
+    RegisterScreen(TActionId::ReportsAction, [](QWidget *parent, double) {
+        ReportsWindow window(parent);
+        window.exec();
+    });
     RegisterScreen(TActionId::TestReportAction, [](QWidget *parent, double) {
         TMyReport report;
         BuildTestReport(report);

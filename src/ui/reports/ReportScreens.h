@@ -3,7 +3,7 @@
 
 namespace korvane::ui {
 
-/** Registers "Test Report" (the sample report, shown in the report viewer). */
+/** Registers "Reports..." and "Test Report" (the sample report, shown in the report viewer). */
 void RegisterReportScreens();
 
 } // namespace korvane::ui

@@ -1,0 +1,230 @@
+#include "ScriptedPrompter.h"
+
+#include "core/app/Clock.h"
+#include "core/app/Configurator.h"
+#include "core/app/DataFolder.h"
+#include "core/app/UsersData.h"
+#include "core/energy/CalorieStat.h"
+#include "core/energy/EnergyRecords.h"
+#include "core/energy/PhasesStat.h"
+#include "core/energy/WeightStat.h"
+#include "core/reports/MyReports.h"
+#include "core/storage/DayNumber.h"
+#include "core/storage/PData.h"
+#include "ui/controls/MyDate.h"
+#include "ui/reports/ReportViewer.h"
+#include "ui/reports/ReportsWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+
+using namespace korvane;
+using namespace korvane::ui;
+
+class TestReportsWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<TFixedClock> m_clock;
+    std::unique_ptr<TUser> m_user;
+    /** The reports "Show Report" built, by title, with their page text. */
+    QStringList m_titles;
+    QStringList m_pages;
+
+    static double Day(int y, int m, int d) { return DateToDayNumber(QDate(y, m, d)); }
+
+    void Capture(ReportsWindow &window)
+    {
+        window.SetShowReport([this](TMyReport &report, QWidget *) {
+            m_titles << report.ReportTitle;
+            m_pages << report.PageText();
+        });
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        SetDataFolder(m_dir.path());
+        RegisterEnergyRecordKinds();
+        Configurator().SetMetricSystem(msMetric);
+        Configurator().SetEnergySystem(eCalories);
+        Configurator().SetFirstDOW(Monday);
+        m_clock = std::make_unique<TFixedClock>(QDate(2025, 6, 15));
+        m_user = std::make_unique<TUser>();
+        m_user->UName = QStringLiteral("Alex");
+        m_user->UHeight = 180;
+        m_user->UBirthDate = Day(1995, 1, 1);
+        m_user->USex = sexMale;
+        m_user->UActivityLevel = 1;
+        m_user->Login();
+        OpenDatedRecords(m_dir.path());
+
+        auto w = std::make_unique<TWeightStat>();
+        w->Weight = 80;
+        w->BodyFatPerc = 18;
+        AddDatedRecord(std::move(w), TWeightStat::Kind, Day(2025, 5, 10))->Save();
+        auto c = std::make_unique<TCalStat>();
+        c->E = 2200;
+        c->P = 150;
+        c->F = 70;
+        c->C = 240;
+        AddDatedRecord(std::move(c), TCalStat::Kind, Day(2025, 5, 12))->Save();
+    }
+
+    void cleanupTestCase()
+    {
+        CloseDatedRecords();
+        ClearCurrentUser();
+    }
+
+    void opensOnThisWeekWithEveryBoxTicked()
+    {
+        ReportsWindow window;
+        window.show();
+        QCOMPARE(window.windowTitle(), QStringLiteral("Reports"));
+        QCOMPARE(window.period()->count(), 7);
+        QCOMPARE(window.period()->currentText(), QStringLiteral("This week"));
+        QCOMPARE(window.fromDate()->text(), QStringLiteral("9 June 2025"));
+        QCOMPARE(window.toDate()->text(), QStringLiteral("15 June 2025"));
+        QVERIFY(!window.phasesButton()->isEnabled()); // no phases yet
+        QCOMPARE(window.pages()->count(), 4);
+        QCOMPARE(window.tick(rkNutrition, 0)->text(), QStringLiteral("Calories Eaten"));
+        QCOMPARE(window.tick(rkNutrition, 8)->text(), QStringLiteral("Protein Grams per kg"));
+        for (TReportKind kind : {rkNutrition, rkBodyweight, rkRecovery, rkMeasurements}) {
+            for (int i = 0; window.tick(kind, i); ++i)
+                QVERIFY(window.tick(kind, i)->isChecked());
+        }
+        QVERIFY(window.showButton()->isDefault());
+        // The date fields' own drop-down buttons are left to the date field.
+        QCOMPARE(test::UnnamedControls(&window).filter(QStringLiteral("QLineEditIconButton")).size(), 2);
+        QCOMPARE(test::UnnamedControls(&window).size(), 2);
+        test::MaybeGrab(&window, QStringLiteral("reports-default"));
+        window.resize(1280, 800);
+        test::MaybeGrab(&window, QStringLiteral("reports-1280x800"));
+        window.pages()->setCurrentIndex(3);
+        test::MaybeGrab(&window, QStringLiteral("reports-measurements"));
+    }
+
+    void keyboardPeriodTicksAndEachReport()
+    {
+        test::ScopedPrompter prompts;
+        ReportsWindow window;
+        Capture(window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // "Last month" from the keyboard: four steps down the period list.
+        window.period()->setFocus();
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(window.period(), Qt::Key_Down);
+        QCOMPARE(window.period()->currentText(), QStringLiteral("Last month"));
+        QCOMPARE(window.fromDate()->text(), QStringLiteral("1 May 2025"));
+        QCOMPARE(window.toDate()->text(), QStringLiteral("31 May 2025"));
+
+        // Untick "Calories Eaten" with the space bar.
+        window.tick(rkNutrition, 0)->setFocus();
+        QTest::keyClick(window.tick(rkNutrition, 0), Qt::Key_Space);
+        QVERIFY(!window.tick(rkNutrition, 0)->isChecked());
+        QTest::keyClick(&window, Qt::Key_Return); // the default button
+        QCOMPARE(m_titles, QStringList{QStringLiteral("Nutrition Report")});
+        QVERIFY(m_pages[0].contains(QStringLiteral("<td class=\"trl\">12 May 2025</td>")));
+        QVERIFY(m_pages[0].contains(QStringLiteral("150(gr), 600(cal), 27%")));
+        QVERIFY(!m_pages[0].contains(QStringLiteral(">Eaten<")));
+
+        const QStringList titles = {QStringLiteral("Bodyweight Report"), QStringLiteral("Recovery Report"),
+                                    QStringLiteral("Measurements Report")};
+        for (int page = 1; page < 4; ++page) {
+            window.pages()->setCurrentIndex(page);
+            window.showButton()->click();
+            QCOMPARE(m_titles.last(), titles[page - 1]);
+        }
+        // 31 days of bodyweight rows, the weigh-in among them.
+        QCOMPARE(m_pages[1].count(QStringLiteral("<td class=\"trl\">")), 32);
+        QVERIFY(m_pages[1].contains(QStringLiteral("<td class=\"trc\">18.00%</td>")));
+        QVERIFY(prompts->shown.isEmpty());
+        m_titles.clear();
+        m_pages.clear();
+    }
+
+    void wrongPeriodsAreRefused()
+    {
+        test::ScopedPrompter prompts;
+        ReportsWindow window;
+        Capture(window);
+        window.show();
+        window.fromDate()->setText(QStringLiteral("20 June 2025"));
+        window.showButton()->click();
+        QCOMPARE(prompts->shown,
+                 QStringList{QStringLiteral("Please, select a \"From Date\" that is before \"To Date\"")});
+        window.fromDate()->setText(QStringLiteral("xyz"));
+        window.showButton()->click();
+        QCOMPARE(prompts->shown.last(), QStringLiteral("'xyz' is not a valid date"));
+        QVERIFY(m_titles.isEmpty());
+
+        // The same day is a period of one day.
+        window.fromDate()->setText(QStringLiteral("15 June 2025"));
+        window.showButton()->click();
+        QCOMPARE(m_titles.size(), 1);
+        QCOMPARE(prompts->shown.size(), 2);
+        m_titles.clear();
+        m_pages.clear();
+    }
+
+    void phasesGiveTheirDates()
+    {
+        TPhaseStat phase;
+        phase.StartDate = Day(2025, 4, 1);
+        phase.EndDate = Day(2025, 4, 30);
+        phase.PhaseName = QStringLiteral("Base");
+        ReplacePhases({phase});
+        ReportsWindow window;
+        window.show();
+        QVERIFY(window.phasesButton()->isEnabled());
+        QTimer::singleShot(0, &window, [] {
+            QWidget *chooser = QApplication::activeModalWidget();
+            QVERIFY(chooser);
+            QCOMPARE(chooser->windowTitle(), QStringLiteral("Select Phase..."));
+            QCOMPARE(test::UnnamedControls(chooser).join(u','), QString());
+            QTest::keyClick(chooser, Qt::Key_Return);
+        });
+        window.phasesButton()->click();
+        QCOMPARE(window.fromDate()->text(), QStringLiteral("1 April 2025"));
+        QCOMPARE(window.toDate()->text(), QStringLiteral("30 April 2025"));
+    }
+
+    void lastMonthShownAndExported()
+    {
+        test::ScopedPrompter prompts;
+        const QString exported = m_dir.filePath(QStringLiteral("bodyweight.html"));
+        prompts->fileNames.push_back(exported);
+        ReportsWindow window;
+        window.SetShowReport([](TMyReport &report, QWidget *parent) {
+            ReportViewer viewer(report, parent);
+            viewer.show();
+            QVERIFY(viewer.browser()->toPlainText().contains(QStringLiteral("Bodyweight Report")));
+            test::MaybeGrab(&viewer, QStringLiteral("reports-bodyweight-page"));
+            viewer.ExportToHtml();
+        });
+        window.show();
+        window.period()->setCurrentIndex(rpLastMonth);
+        Q_EMIT window.period()->activated(rpLastMonth);
+        window.pages()->setCurrentIndex(1);
+        window.showButton()->click();
+        QFile file(exported);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray page = file.readAll();
+        QVERIFY(page.contains("<h1>Bodyweight Report</h1>"));
+        QVERIFY(page.contains("<h2>From: 1 May 2025</h2>"));
+        QVERIFY(page.contains("<td class=\"trc\">65.60 kg</td>")); // lean body mass on 10 May
+    }
+};
+
+QTEST_MAIN(TestReportsWindow)
+#include "test_reportswindow.moc"
