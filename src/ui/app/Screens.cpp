@@ -7,6 +7,7 @@
 #include "core/app/Session.h"
 #include "core/app/UsersData.h"
 #include "ui/reports/ReportScreens.h"
+#include "ui/training/TrainingScreens.h"
 
 namespace korvane::ui {
 
@@ -29,6 +30,7 @@ void RegisterAllScreens()
 {
     RegisterAppScreens();
     RegisterReportScreens();
+    RegisterTrainingScreens();
 }
 
 } // namespace korvane::ui
