@@ -9,6 +9,7 @@
 #include "ui/controls/MyDate.h"
 #include "ui/controls/Prompter.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTime>
@@ -42,6 +43,8 @@ PREditor::PREditor(const TDrillPR &record, QWidget *parent)
     m_ui->side->addItems({QStringLiteral("Left"), QStringLiteral("Right")});
     m_ui->weightUnit->addItems(PRWeightUnits());
     m_ui->distUnit->addItems(PRDistUnits());
+    for (QAbstractButton *button : m_ui->date->findChildren<QAbstractButton *>())
+        button->setAccessibleName(QStringLiteral("Show calendar"));
     Load();
 
     connect(m_ui->selectButton, &QPushButton::clicked, this, &PREditor::ChooseExercise);

@@ -7,6 +7,7 @@
 #include "ui/controls/Prompter.h"
 #include "ui/controls/UnitEditFields.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
@@ -16,6 +17,14 @@ namespace korvane::ui {
 
 namespace {
 constexpr int CalcHelpTopic = 68;
+
+/** The table's corner button selects every cell; it gets a name like any other button. */
+void NameCornerButton(QTableWidget *table)
+{
+    for (QAbstractButton *button : table->findChildren<QAbstractButton *>())
+        button->setAccessibleName(QStringLiteral("Select all"));
+}
+
 constexpr int PrilepinHelpTopic = 100;
 } // namespace
 
@@ -35,6 +44,7 @@ StrengthCalcWindow::StrengthCalcWindow(QWidget *parent)
     m_ui->profile->verticalHeader()->hide();
     m_ui->profile->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_ui->profile->setMinimumSize(420, 300);
+    NameCornerButton(m_ui->profile);
     Fill(-1, 0);
 
     connect(m_ui->calculateButton, &QPushButton::clicked, this, &StrengthCalcWindow::Calculate);
@@ -108,6 +118,7 @@ PrilepinWindow::PrilepinWindow(QWidget *parent) : QDialog(parent)
         }
     }
     m_table->setMinimumSize(520, 150);
+    NameCornerButton(m_table);
     connect(form.buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     connect(form.buttons, &QDialogButtonBox::helpRequested, this, [] { HelpWindow::OpenHelpTopic(PrilepinHelpTopic); });
 }
