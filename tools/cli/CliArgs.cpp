@@ -11,10 +11,8 @@ const QStringList ValueOptions = {
     QStringLiteral("met"),         QStringLiteral("time"), QStringLiteral("from"),          QStringLiteral("to"),
 };
 const QStringList FlagOptions = {
-    QStringLiteral("json"),
-    QStringLiteral("csv"),
-    QStringLiteral("help"),
-    QStringLiteral("version"),
+    QStringLiteral("json"), QStringLiteral("csv"),     QStringLiteral("overwrite"),
+    QStringLiteral("help"), QStringLiteral("version"),
 };
 /** Taken by every command. */
 const QStringList CommonOptions = {

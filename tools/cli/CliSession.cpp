@@ -6,9 +6,9 @@
 #include "Password.h"
 
 #include "core/app/DataFolder.h"
-#include "core/app/ShippedData.h"
 #include "core/app/Program.h"
 #include "core/app/Session.h"
+#include "core/app/ShippedData.h"
 #include "core/app/SingleInstance.h"
 #include "core/app/UsersData.h"
 #include "core/nutrition/SharedDictionaries.h"

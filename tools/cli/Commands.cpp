@@ -102,55 +102,6 @@ int RunWeighIn(const TCliArgs &Args)
     return exOk;
 }
 
-int RunActivityLog(const TCliArgs &Args)
-{
-    Args.AllowOnly(QStringLiteral("activity log"), {QStringLiteral("met"), QStringLiteral("time")});
-    const QStringList a = Args.Arguments(QStringLiteral("activity log"), 2, 3, 3);
-    const double day = ParseCliDate(a[0]);
-    const QString name = a[1].trimmed();
-    if (name.isEmpty())
-        throw TCliError(QStringLiteral("the activity needs a name"));
-    const int minutes = ParseMinutesArgument(a[2]);
-    const double now = NowDayNumber();
-    const double time =
-        Args.Has(QStringLiteral("time")) ? ParseCliTime(Args.Value(QStringLiteral("time"))) : now - DayOf(now);
-    if (!Args.Has(QStringLiteral("met"))) {
-        throw TCliError(QStringLiteral("Korvane has no sports and activities dictionary yet to look up \"%1\" in; "
-                                       "give its MET value with --met M")
-                            .arg(name));
-    }
-    InSession(Args, TAccess::Write, [&](TCliSession &session) {
-        session.LogIn();
-        const double met = ParseMetArgument(Args.Value(QStringLiteral("met")));
-
-        TDBC *holder = GetDatedRecord(TCalStat::Kind, day);
-        TCalStat &record = CalStatOf(holder);
-        auto entry = std::make_unique<TSECERec>();
-        entry->secTime = time;
-        entry->secName = name;
-        entry->secMET = float(met);
-        entry->secDUR = minutes;
-        entry->secType = 0;
-        record.SECE.push_back(std::move(entry));
-        holder->Save();
-        RecomputeProjection();
-
-        // The log screen's figures: the day's resting rate, else today's estimate.
-        TCalStat &saved = CalStatOf(GetDatedRecord(TCalStat::Kind, day));
-        double rate = saved.PW != -1 ? saved.GetRMR() : -1;
-        if (rate == -1) {
-            const TUser &user = EnergyUser();
-            const double today = Today();
-            rate = CalcRMR(AgeOn(today), user.USex, BodyFatOn(today), user.UHeight, CurrentProjectedWeight());
-        }
-        const double burned = met * minutes * rate / 1440;
-        const double added = std::max(0.0, minutes * (met - 1.2) * rate / 1440);
-        Out(QStringLiteral("Logged %1, %2 min on %3: burned %4, added %5.\n")
-                .arg(name, QString::number(minutes), FormatDateShort(day), EnergyText(burned), EnergyText(added)));
-    });
-    return exOk;
-}
-
 int RunExport(const TCliArgs &Args)
 {
     Args.AllowOnly(QStringLiteral("export"),

@@ -9,7 +9,8 @@ class TCliArgs;
 int RunUsers(const TCliArgs &Args);
 int RunDay(const TCliArgs &Args);
 int RunWeighIn(const TCliArgs &Args);
-int RunActivityLog(const TCliArgs &Args);
 int RunExport(const TCliArgs &Args);
+int RunBackup(const TCliArgs &Args);
+int RunVerify(const TCliArgs &Args);
 
 } // namespace korvane::cli

@@ -2,14 +2,6 @@
 
 #include "CliDates.h"
 
-#include "core/app/Clock.h"
-#include "core/app/Configurator.h"
-#include "core/app/StringUtils.h"
-#include "core/app/Units.h"
-#include "core/app/UsersData.h"
-#include "core/energy/CalorieStat.h"
-#include "core/energy/EnergyModel.h"
-#include "core/energy/WeightStat.h"
 #include "core/storage/DayNumber.h"
 
 #include <QJsonValue>
@@ -17,8 +9,6 @@
 namespace korvane::cli {
 
 namespace {
-
-constexpr double ActiveZoneRatio = 1.75;
 
 QJsonValue Known(double value, bool known)
 {
@@ -35,150 +25,46 @@ QString GoalName(TWeightGoalType goal)
     }
 }
 
-/** "15 June, 2025", the caption of the balance panel. */
-QString PanelCaption(double D)
-{
-    const QDate date = DayNumberToDate(D);
-    return QStringLiteral("%1 %2, %3").arg(date.day()).arg(LongMonthName(date.month())).arg(date.year());
-}
-
 } // namespace
-
-TDayPanel ComputeDayPanel(double D)
-{
-    TDayPanel p;
-    p.Day = DayOf(D);
-    if (const TUser *user = CurrentUser())
-        p.UserName = user->UName;
-
-    CheckWeightDrift();
-    p.WeightDrift = WeightDriftDetected;
-
-    TWeightGoalStat *goal = ActiveWeightGoal();
-    p.GoalHeading = GoalHeading(goal);
-
-    TDBC *holder = FindDatedRecord(TCalStat::Kind, p.Day);
-    if (holder && p.Day <= Today()) {
-        TCalStat &r = CalStatOf(holder);
-        p.Reported = true;
-        p.Eaten = r.GetCalsIn();
-        p.TEF = r.GetTEF();
-        p.RMR = r.GetRMR();
-        p.PAL = r.GetPAL();
-        p.Exercise = r.GetSECE();
-        p.TDEE = r.GetTDEE();
-        if (r.E == 0) {
-            p.BalanceKind = TDayPanel::blAssumedZero;
-        } else if (p.TDEE != -1) {
-            p.BalanceKind = TDayPanel::blValue;
-            p.Balance = r.GetCalBalance();
-        }
-        if (p.RMR != -1 && p.TDEE != -1) {
-            const double active = (p.TDEE - p.TEF) * 1.1;
-            p.ZoneRatio = active / p.RMR;
-            p.ActiveZone = *p.ZoneRatio >= ActiveZoneRatio;
-            if (!p.ActiveZone)
-                p.BurnToActive = p.RMR * ActiveZoneRatio - active;
-        }
-    }
-
-    p.Target = DailyTargetBalance(p.Day);
-    if (p.Target)
-        p.PlanText = NutritionPlanText(p.Day, *p.Target);
-
-    p.LastWeighIn = LastReportedWeighIn();
-    if (holder)
-        p.ProjectedWeight = CalStatOf(holder).PW;
-    if (goal && goal->GoalActiveDate(p.Day)) {
-        p.GoalOnDay = true;
-        p.GoalType = TWeightGoalType(goal->WeightGoal);
-        p.TargetWeight = goal->TargetWeight;
-        p.TargetDate = goal->TargetDate;
-    }
-    return p;
-}
 
 QString DayPanelText(const TDayPanel &p)
 {
-    const bool kj = Configurator().EnergySystem() == eKJ;
-    const double f = kj ? KJPerKcal : 1.0;
-    const bool imperial = Configurator().MetricSystem() == msUS_Imperial;
-    const double g = imperial ? LbsPerKg : 1.0;
-    const QString energyUnit = kj ? QStringLiteral("kj") : QStringLiteral("cal");
-    const QString weightUnit = imperial ? QStringLiteral("lbs") : QStringLiteral("kg");
-
-    const auto energy = [&](double kcal) { return FormatUserNumber(kcal * f, 0) + u' ' + energyUnit; };
-    const auto known = [&](double kcal) {
-        if (!p.Reported)
-            return QStringLiteral("N/R");
-        return kcal == -1 ? QStringLiteral("N/A") : energy(kcal);
+    const TDayPanelTexts t = DayPanelTexts(p);
+    const auto withUnit = [&t](const QString &value) {
+        return value == u"N/A" || value == u"N/R" ? value : value + u' ' + t.EnergyUnit;
     };
-    const auto weight = [&](double kg) { return FormatUserNumber(kg * g, 2) + u' ' + weightUnit; };
-
-    QString eaten = QStringLiteral("Not reported");
-    if (p.Reported && p.Eaten != 0)
-        eaten = energy(p.Eaten);
-
-    QString balance = QStringLiteral("N/R");
-    if (p.Reported) {
-        switch (p.BalanceKind) {
-        case TDayPanel::blAssumedZero: balance = QStringLiteral("(assumed) 0 ") + energyUnit; break;
-        case TDayPanel::blValue: {
-            const QString number = FormatUserNumber(p.Balance * f, 0);
-            balance = (p.Balance >= 0 ? QStringLiteral("+") : QString()) + number + u' ' + energyUnit;
-            break;
-        }
-        case TDayPanel::blUnknown: balance = QStringLiteral("N/A"); break;
-        }
-    }
-
-    QString zone = QStringLiteral("No Information Available");
-    if (p.ZoneRatio) {
-        zone = p.ActiveZone ? QStringLiteral("You are in the Active Zone!")
-                            : QStringLiteral("You are in the Inactive Zone! To enter the Active Zone... burn ")
-                                  + FormatUserNumber(p.BurnToActive * f, 0)
-                                  + (kj ? QStringLiteral(" additional kj") : QStringLiteral(" additional calories"));
-    }
-
-    QString targetWeight = QStringLiteral("Not Set");
-    QString targetDate = QStringLiteral("Not Set");
-    QString remaining = QStringLiteral("Not Set");
-    if (p.GoalOnDay) {
-        targetWeight = weight(p.TargetWeight);
-        if (p.GoalType == wgMaintain) {
-            targetDate.clear();
-            remaining.clear();
-        } else {
-            targetDate = FormatDateShort(p.TargetDate);
-            remaining = QString::number(qint64(DayOf(p.TargetDate) - p.Day)) + QStringLiteral(" days");
-        }
-    }
+    const QString eaten = p.Reported && p.Eaten != 0 ? withUnit(t.Eaten) : t.Eaten;
+    const QString balance = t.BalanceUnitShown ? t.Balance + u' ' + t.EnergyUnit : t.Balance;
+    QString zone = t.Zone;
+    if (t.ZoneHintsShown)
+        zone += u' ' + t.ZoneHint + u' ' + t.ZoneBurn;
 
     QStringList rows;
     const auto row = [&rows](const QString &label, const QString &value) {
         rows << (label + u':').leftJustified(26) + value;
     };
-    QString out = (kj ? QStringLiteral("Energy Balance, ") : QStringLiteral("Calorie Balance, ")) + PanelCaption(p.Day)
-                  + QStringLiteral(" (") + p.UserName + QStringLiteral(")\n");
-    row(kj ? QStringLiteral("Kilojoules Eaten") : QStringLiteral("Calories Eaten"), eaten);
-    row(QStringLiteral("Resting Metabolic Rate"), known(p.RMR));
-    row(QStringLiteral("Thermic Effect of Food"), known(p.TEF));
-    row(QStringLiteral("Daily Physical Activity"), known(p.PAL));
-    row(QStringLiteral("Exercise"), known(p.Exercise));
-    row(QStringLiteral("Total Daily Expenditure"), known(p.TDEE));
-    row(kj ? QStringLiteral("Net Balance") : QStringLiteral("Net Calorie Balance"), balance);
-    row(QStringLiteral("Last Weigh In"), p.LastWeighIn == -1 ? QStringLiteral("N/A") : weight(p.LastWeighIn));
-    row(QStringLiteral("Projected Weight"),
-        p.ProjectedWeight == -1 ? QStringLiteral("N/A") : weight(p.ProjectedWeight));
-    row(QStringLiteral("Target Weight"), targetWeight);
-    row(QStringLiteral("Target Date"), targetDate);
-    row(QStringLiteral("Remaining"), remaining);
+    QString out = t.BalanceTitle + QStringLiteral(", ") + t.DayCaption + QStringLiteral(" (") + p.UserName
+                  + QStringLiteral(")\n");
+    row(t.EatenLabel, eaten);
+    row(QStringLiteral("Resting Metabolic Rate"), withUnit(t.RMR));
+    row(QStringLiteral("Thermic Effect of Food"), withUnit(t.TEF));
+    row(QStringLiteral("Daily Physical Activity"), withUnit(t.PAL));
+    row(QStringLiteral("Exercise"), withUnit(t.Exercise));
+    row(QStringLiteral("Total Daily Expenditure"), withUnit(t.TDEE));
+    row(t.BalanceLabel, balance);
+    row(QStringLiteral("Last Weigh In"), t.LastWeighIn);
+    row(QStringLiteral("Projected Weight"), t.ProjectedWeight);
+    row(QStringLiteral("Trend Weight"), t.TrendWeight);
+    row(QStringLiteral("Target Weight"), t.TargetWeight);
+    row(QStringLiteral("Target Date"), t.TargetDate);
+    row(QStringLiteral("Remaining"), t.Remaining);
     row(QStringLiteral("Activity Profile"), zone);
-    row(QStringLiteral("Nutrition Plan"), p.GoalHeading);
+    row(QStringLiteral("Nutrition Plan"), t.GoalHeading);
     out += rows.join(u'\n') + u'\n';
-    if (p.Target) {
+    for (const QString &line : t.DietTaskLines)
+        out += QStringLiteral("  ") + line + u'\n';
+    if (t.PlanShown)
         out += QStringLiteral("  ") + p.PlanText.Line1 + u' ' + p.PlanText.Line2 + u' ' + p.PlanText.Line3 + u'\n';
-    }
     if (p.WeightDrift) {
         out += QStringLiteral("Based on your food reports, Korvane has detected that your weight has changed "
                               "significantly since your last \"Weigh In\". Please, weigh in your bodyweight today.\n");
@@ -203,6 +89,7 @@ QJsonObject DayPanelJson(const TDayPanel &p)
     o.insert(QStringLiteral("balance_assumed"), p.Reported && p.BalanceKind == TDayPanel::blAssumedZero);
     o.insert(QStringLiteral("last_weigh_in_kg"), Known(p.LastWeighIn, p.LastWeighIn != -1));
     o.insert(QStringLiteral("projected_weight_kg"), Known(p.ProjectedWeight, p.ProjectedWeight != -1));
+    o.insert(QStringLiteral("trend_weight_kg"), Known(p.TrendWeight, p.TrendWeight != -1));
 
     QJsonValue zone(QJsonValue::Null);
     if (p.ZoneRatio)

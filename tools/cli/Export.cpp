@@ -7,6 +7,7 @@
 #include "core/energy/CalorieStat.h"
 #include "core/energy/MeasureStat.h"
 #include "core/energy/RecoveryStat.h"
+#include "core/energy/TrendWeight.h"
 #include "core/energy/WeightStat.h"
 #include "core/storage/DayNumber.h"
 #include "core/storage/PData.h"
@@ -26,10 +27,12 @@ TTable Weights(double from, double to)
 {
     TTable t;
     t.Columns = {QStringLiteral("date"), QStringLiteral("weight_kg"), QStringLiteral("body_fat_percent"),
-                 QStringLiteral("restart_predictions")};
-    for (const TWeightData &w : CopyWeighIns()) {
+                 QStringLiteral("restart_predictions"), QStringLiteral("trend_weight_kg")};
+    const TWeightDataList weighIns = CopyWeighIns();
+    for (const TWeightData &w : weighIns) {
         if (InRange(w.WeighInDate, from, to))
-            t.Add({IsoDate(w.WeighInDate), w.Weight, GivenFloat(w.BodyFatPerc), w.RestartCalorieEstimations});
+            t.Add({IsoDate(w.WeighInDate), w.Weight, GivenFloat(w.BodyFatPerc), w.RestartCalorieEstimations,
+                   TrendWeightOn(weighIns, w.WeighInDate)});
     }
     return t;
 }

@@ -2,22 +2,17 @@
 
 #include "CliError.h"
 
+#include "core/activity/ActivityRules.h"
 #include "core/app/Configurator.h"
 #include "core/app/StringUtils.h"
 #include "core/app/Units.h"
 #include "core/app/WeightEdit.h"
+#include "core/energy/WeightStat.h"
 #include "core/storage/VarConsts.h"
 
 #include <QRegularExpression>
 
 namespace korvane::cli {
-
-namespace {
-
-constexpr double MinBodyWeight = 30;
-constexpr double MaxBodyWeight = 600;
-
-} // namespace
 
 double ParseWeightArgument(const QString &Text)
 {
@@ -53,34 +48,28 @@ double ParseBodyFatArgument(const QString &Text)
 {
     try {
         const double value = ParseUserNumber(Text);
-        if (value >= 1 && value <= 60)
+        if (value >= MinBodyFatPerc && value <= MaxBodyFatPerc)
             return value;
     } catch (const EConvertError &) {
     }
-    throw TCliError(QStringLiteral("\"%1\" is not a body fat percentage from 1 to 60").arg(Text));
+    throw TCliError(QStringLiteral("\"%1\" is not a body fat percentage from %2 to %3")
+                        .arg(Text, FormatUserNumber(MinBodyFatPerc, 0), FormatUserNumber(MaxBodyFatPerc, 0)));
 }
 
 double ParseMetArgument(const QString &Text)
 {
-    try {
-        const double value = ParseUserNumber(Text);
-        if (value >= 0.9 && value <= 23)
-            return value;
-    } catch (const EConvertError &) {
-    }
-    throw TCliError(QStringLiteral("\"%1\" is not a MET value from 0.9 to 23").arg(Text));
+    if (const std::optional<double> met = ReadActivityMET(Text))
+        return *met;
+    throw TCliError(QStringLiteral("\"%1\" is not a MET value from %2 to %3")
+                        .arg(Text, FormatUserNumber(MinActivityMET, 1), FormatUserNumber(MaxActivityMET, 1)));
 }
 
 int ParseMinutesArgument(const QString &Text)
 {
-    static const QRegularExpression digits(QStringLiteral("^\\d{1,4}$"));
-    const QString text = Text.trimmed();
-    if (digits.match(text).hasMatch()) {
-        const int value = text.toInt();
-        if (value >= 1 && value <= 1440)
-            return value;
-    }
-    throw TCliError(QStringLiteral("\"%1\" is not a duration of whole minutes from 1 to 1440").arg(Text));
+    if (const std::optional<int> minutes = ReadActivityMinutes(Text))
+        return *minutes;
+    throw TCliError(QStringLiteral("\"%1\" is not a duration of whole minutes from %2 to %3")
+                        .arg(Text, QString::number(MinActivityMinutes), QString::number(MaxActivityMinutes)));
 }
 
 QString WeightText(double Kg)
@@ -91,8 +80,7 @@ QString WeightText(double Kg)
 
 QString EnergyText(double Kcal)
 {
-    const bool kj = Configurator().EnergySystem() == eKJ;
-    return FormatUserNumber(kj ? KcalToKJ(Kcal) : Kcal, 0) + (kj ? QStringLiteral(" kj") : QStringLiteral(" cal"));
+    return ActivityEnergyText(Kcal);
 }
 
 } // namespace korvane::cli

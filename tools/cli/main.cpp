@@ -1,6 +1,7 @@
 // korvane-cli: Korvane's records from the command line, with the program's
 // own code and rules and on its data folder.
 
+#include "Activities.h"
 #include "CliArgs.h"
 #include "CliError.h"
 #include "Commands.h"
@@ -35,9 +36,17 @@ const char *const Help = "Usage: korvane-cli [OPTIONS] COMMAND [ARGUMENTS]\n"
                          "                        account's unit, or with kg or lb appended (30 to 600\n"
                          "                        kg); body fat from 1 to 60 %, else not reported; no\n"
                          "                        future dates\n"
-                         "  activity log DATE NAME MINUTES --met M [--time HH:MM]\n"
-                         "                        log a physical activity of M METs (0.9 to 23) for\n"
-                         "                        1 to 1440 minutes at that time of day (default: now)\n"
+                         "  activity log DATE NAME MINUTES [--met M] [--time HH:MM]\n"
+                         "                        log a physical activity for 1 to 1440 minutes at that\n"
+                         "                        time of day (default: now); without --met (0.9 to\n"
+                         "                        23) the activity is the dictionary's best match for\n"
+                         "                        NAME (or the activity of that full name), logged\n"
+                         "                        with its name and MET value\n"
+                         "  activity search TEXT...\n"
+                         "                        activities of the dictionary whose names hold every\n"
+                         "                        word of TEXT at a word start, best matches first,\n"
+                         "                        with their MET values (with --user in the account's\n"
+                         "                        units; without it no account is needed)\n"
                          "  food search TEXT...   foods whose names hold every word of TEXT at a word\n"
                          "                        start, best matches first (with --user, the foods\n"
                          "                        that account logs most often ahead; without it, no\n"
@@ -55,6 +64,16 @@ const char *const Help = "Usage: korvane-cli [OPTIONS] COMMAND [ARGUMENTS]\n"
                          "                        weights, energy, food (one row per logged portion),\n"
                          "                        workouts, measurements or recovery; CSV with a\n"
                          "                        header line unless --json is given\n"
+                         "  backup FILE [--overwrite]\n"
+                         "                        back up all data of all accounts into FILE, the .kvb\n"
+                         "                        file of the program's \"Backup / Restore\" (readable\n"
+                         "                        by you only), and check it; prints nothing when done.\n"
+                         "                        FILE lies outside the data folder; an existing FILE\n"
+                         "                        is replaced only with --overwrite, and only once the\n"
+                         "                        new backup checked sound. Restoring is done in the\n"
+                         "                        program's login window\n"
+                         "  verify FILE           check a backup file: its seal (CRC-32) and every\n"
+                         "                        entry; prints what it holds, or fails when corrupt\n"
                          "\n"
                          "Options:\n"
                          "  --user NAME           the account; every command but users and food search\n"
@@ -65,8 +84,9 @@ const char *const Help = "Usage: korvane-cli [OPTIONS] COMMAND [ARGUMENTS]\n"
                          "                        never taken from the command line\n"
                          "  --data-folder DIR     the data folder (default: Korvane in $XDG_DATA_HOME,\n"
                          "                        usually ~/.local/share/Korvane)\n"
-                         "  --json                JSON output (users, day, food search, export); the day\n"
-                         "                        in kcal and kg, null where the window shows N/R or N/A\n"
+                         "  --json                JSON output (users, day, food and activity search,\n"
+                         "                        export); the day in kcal and kg, null where the\n"
+                         "                        window shows N/R or N/A\n"
                          "  --csv                 CSV output (export; the default there)\n"
                          "  -h, --help            show this text\n"
                          "  --version             show the version\n"
@@ -76,9 +96,9 @@ const char *const Help = "Usage: korvane-cli [OPTIONS] COMMAND [ARGUMENTS]\n"
                          "next month when that is nearer).\n"
                          "Numbers take a point, or the account's decimal character.\n"
                          "\n"
-                         "Writing commands (weigh-in, food log, activity log) refuse while the\n"
-                         "Korvane program or another writing korvane-cli works on the same data\n"
-                         "folder. Reading commands never write to it.\n"
+                         "Writing commands (weigh-in, food log, activity log) and backup refuse\n"
+                         "while the Korvane program or another writing korvane-cli works on the same\n"
+                         "data folder. Reading commands never write to it.\n"
                          "\n"
                          "Exit status: 0 done; 1 the command failed (one line on standard error,\n"
                          "nothing written); 2 the command line is wrong; 3 the data folder is in use\n"
@@ -123,10 +143,16 @@ int Run(const QStringList &arguments)
         return RunWeighIn(args);
     if (command == u"export")
         return RunExport(args);
+    if (command == u"backup")
+        return RunBackup(args);
+    if (command == u"verify")
+        return RunVerify(args);
     if (command == u"activity") {
         if (sub == u"log")
             return RunActivityLog(args);
-        throw UsageError(QStringLiteral("activity takes log, not \"%1\"").arg(sub));
+        if (sub == u"search")
+            return RunActivitySearch(args);
+        throw UsageError(QStringLiteral("activity takes log or search, not \"%1\"").arg(sub));
     }
     if (command == u"food") {
         if (sub == u"search")

@@ -6,6 +6,7 @@
 #include "StringTable.h"
 #include "UpgradeData.h"
 #include "UsersData.h"
+#include "core/activity/ActivitySubsystem.h"
 #include "core/energy/EnergySubsystem.h"
 #include "core/nutrition/NutritionSubsystem.h"
 #include "core/nutrition/SharedDictionaries.h"
@@ -17,10 +18,11 @@ namespace korvane {
 void RegisterSubsystems()
 {
     // Meals, frequent foods and the food-log pass come before the energy
-    // model is refreshed; the training dictionaries load after the
-    // nutrition ones.
+    // model is refreshed; the sports and activities, then the training
+    // dictionaries load after the nutrition ones.
     RegisterNutritionSubsystem();
     RegisterEnergySubsystem();
+    RegisterActivitySubsystem();
     RegisterTrainingSubsystem();
 }
 

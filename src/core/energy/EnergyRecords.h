@@ -6,6 +6,10 @@
 
 #include <QList>
 
+#include "core/storage/DayNumber.h"
+
+#include <QList>
+
 #include <cstdint>
 #include <memory>
 
@@ -20,6 +24,17 @@ void RegisterEnergyRecordKinds();
 
 /** Deletes every record of a kind from the dated files and the index (pending until a commit). */
 void DeleteAllDatedRecords(int32_t Kind);
+
+/** The position of the entry of a calendar day in an editing copy (by its date field @p Date), or -1. */
+template <class T>
+int IndexOfDay(const QList<T> &List, double T::*Date, double Day)
+{
+    for (qsizetype i = 0; i < List.size(); ++i) {
+        if (SameDay(List[i].*Date, Day))
+            return int(i);
+    }
+    return -1;
+}
 
 /**
  * Copies of every record of the kind @p T, oldest first, detached from the

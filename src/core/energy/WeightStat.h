@@ -11,6 +11,13 @@
 
 namespace korvane {
 
+/** The bodyweights a weigh-in (and every bodyweight field) accepts, kg. */
+constexpr double MinBodyWeight = 30;
+constexpr double MaxBodyWeight = 600;
+/** The body fat percentages a weigh-in accepts. */
+constexpr double MinBodyFatPerc = 1;
+constexpr double MaxBodyFatPerc = 60;
+
 /** A weigh-in: the ground truth the energy model restarts from and learns against. */
 class TWeightStat : public TDBD
 {

@@ -1,6 +1,7 @@
 #include "LoginWindow.h"
 #include "ui_LoginWindow.h"
 
+#include "BackupWindow.h"
 #include "HelpWindow.h"
 #include "NewUserWindow.h"
 #include "core/app/Session.h"
@@ -16,6 +17,7 @@ LoginWindow::LoginWindow(QWidget *parent) : QDialog(parent), m_ui(std::make_uniq
     f.setPointSizeF(f.pointSizeF() * 1.3);
     m_ui->title->setFont(f);
 
+    OpenBackup = &BackupWindow::Open;
     OpenNewUser = [](QWidget *parent) {
         NewUserWindow window(parent);
         window.exec();

@@ -1,6 +1,8 @@
 #include "MainWindow.h"
 
+#include "BackupWindow.h"
 #include "BuildConfig.h"
+#include "DayPanels.h"
 #include "HelpWindow.h"
 #include "LoginWindow.h"
 #include "MainActions.h"
@@ -9,6 +11,9 @@
 #include "core/app/Session.h"
 #include "core/app/StringTable.h"
 #include "core/app/UsersData.h"
+#include "core/energy/DayMarks.h"
+#include "core/energy/DayPanel.h"
+#include "core/energy/EnergyModel.h"
 #include "core/storage/DayNumber.h"
 #include "ui/controls/MyBigCalendar.h"
 #include "ui/controls/Prompter.h"
@@ -22,6 +27,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QToolBar>
@@ -68,11 +74,21 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     m_calendar = new MyBigCalendar(central);
     m_calendar->setNavigationBarVisible(false);
 
-    layout->addWidget(m_titleLabel);
-    layout->addWidget(m_userLabel);
-    layout->addLayout(monthBar);
-    layout->addWidget(m_calendar, 1);
+    m_panels = new DayPanels(central);
+    m_panels->hide();
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(m_titleLabel);
+    left->addWidget(m_userLabel);
+    left->addLayout(monthBar);
+    left->addWidget(m_calendar, 1);
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(left, 4);
+    columns->addWidget(m_panels, 5);
+    layout->addLayout(columns);
     setCentralWidget(central);
+    m_calendar->SetDayMarker(
+        [this](QPainter *painter, const QRect &cell, QDate day) { DrawDayMarks(painter, cell, day); });
 
     auto showMonth = [this] {
         m_monthLabel->setText(QLocale(QLocale::English).standaloneMonthName(m_calendar->monthShown()) + u' '
@@ -86,7 +102,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 
     BuildMenus();
     SetUserName({});
-    resize(1000, 700);
+    resize(1280, 800);
+    WarmCaches = [] { WarmDayCaches(); };
 
     OpenNewUserWindow = [](QWidget *parent) {
         NewUserWindow window(parent);
@@ -96,6 +113,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
         LoginWindow window(parent);
         window.exec();
     };
+    BackupWindowOpen = &BackupWindow::IsOpen;
 }
 
 bool MainWindow::event(QEvent *event)
@@ -120,6 +138,8 @@ void MainWindow::Activate()
         OpenLoginWindow(this);
     if (LoggedIn()) {
         SetUserName(CurrentUser()->UName);
+        m_panels->show();
+        m_phases = CopyPhases();
         m_calendar->setSelectedDate(TodayDate());
         m_calendar->setCurrentPage(TodayDate().year(), TodayDate().month());
         Refresh();
@@ -128,6 +148,8 @@ void MainWindow::Activate()
         return;
     }
     SetUserName({});
+    m_panels->hide();
+    m_phases.clear();
     if (!backupOpen) {
         close();
         QCoreApplication::exit(0);
@@ -228,14 +250,90 @@ void MainWindow::RunScreen(const TMainAction &action)
         return;
     open(this, DateToDayNumber(selectedDay()));
     if (action.Flags & TMainAction::RepaintsCalendar)
-        m_calendar->RepaintMarks();
+        RepaintCalendar();
     if (action.Flags & TMainAction::Refreshes)
         Refresh();
 }
 
 void MainWindow::Refresh()
 {
+    if (LoggedIn()) {
+        const TDayPanel panel = ComputeDayPanel(DateToDayNumber(selectedDay()));
+        m_panels->Show(panel, DayPanelTexts(panel));
+        Q_EMIT refreshRequested(selectedDay());
+        if (WeightDriftDetected && !WeightDriftAnnounced) {
+            WeightDriftAnnounced = true;
+            const bool weighIn = Prompts().Confirm(
+                this, QStringLiteral("Based on your food reports, Korvane has detected that your weight has changed "
+                                     "significantly since your last \"Weigh In\".Please, weigh in your bodyweight "
+                                     "today. It will help Korvane learn about your current metabolic rate and make the "
+                                     "calorie calculations more accurate. Do you want to \"Weigh In\" now?"));
+            if (weighIn) {
+                if (const TScreenOpener open = ScreenFor(TActionId::WeightLogAction)) {
+                    open(this, DateToDayNumber(selectedDay()));
+                    RepaintCalendar();
+                    Refresh();
+                }
+            }
+        }
+        return;
+    }
     Q_EMIT refreshRequested(selectedDay());
+}
+
+void MainWindow::RepaintCalendar()
+{
+    m_phases = LoggedIn() ? CopyPhases() : QList<TPhaseStat>();
+    m_calendar->RepaintMarks();
+}
+
+namespace {
+
+/** A phase colour: 0x00BBGGRR, or a system colour (0xFF0000nn) taken from the palette. */
+QColor PhaseColour(int32_t value, const QPalette &palette)
+{
+    if ((quint32(value) & 0xFF000000u) == 0xFF000000u)
+        return palette.color(QPalette::Highlight);
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+/** The calendar icons: weigh-in, measurements, workout, activity. */
+void DrawDayIcon(QPainter *painter, const QRect &box, TDayIcon icon)
+{
+    static const struct
+    {
+        QColor colour;
+        QChar letter;
+    } looks[] = {{QColor(30, 90, 200), u'W'},
+                 {QColor(140, 60, 170), u'M'},
+                 {QColor(210, 110, 20), u'T'},
+                 {QColor(30, 150, 60), u'A'}};
+    const auto &look = looks[icon];
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(look.colour);
+    painter->drawRoundedRect(box, 3, 3);
+    painter->setPen(Qt::white);
+    QFont font = painter->font();
+    font.setBold(true);
+    font.setPixelSize(11);
+    painter->setFont(font);
+    painter->drawText(box, Qt::AlignCenter, QString(look.letter));
+}
+
+} // namespace
+
+void MainWindow::DrawDayMarks(QPainter *painter, const QRect &cell, QDate day) const
+{
+    if (!LoggedIn())
+        return;
+    const TDayMarks marks = DayMarksOf(DateToDayNumber(day), m_phases);
+    for (int i = 0; i < marks.PhaseColors.size(); ++i) {
+        painter->fillRect(QRect(cell.left() + 2 + i * 11, cell.top() + 2, 10, 10),
+                          PhaseColour(marks.PhaseColors[i], palette()));
+    }
+    for (int i = 0; i < marks.Icons.size(); ++i)
+        DrawDayIcon(painter, QRect(cell.left() + 2 + i * 18, cell.bottom() - 17, 16, 16), marks.Icons[i]);
 }
 
 void MainWindow::ShowAskQuestion()

@@ -2,17 +2,22 @@
 // and the menu and toolbar that open every other screen.
 #pragma once
 
+#include "core/energy/PhasesStat.h"
+
 #include <QDate>
 #include <QHash>
+#include <QList>
 #include <QMainWindow>
 
 #include <functional>
 
 class QAction;
 class QLabel;
+class QPainter;
 
 namespace korvane::ui {
 
+class DayPanels;
 class MyBigCalendar;
 struct TMainAction;
 enum class TActionId;
@@ -30,14 +35,20 @@ public:
     /** A screen command. */
     QAction *action(TActionId id) const;
     MyBigCalendar *calendar() const { return m_calendar; }
+    DayPanels *panels() const { return m_panels; }
     QDate selectedDay() const;
 
     /** Shows the logged-in user's name; empty when nobody is logged in. */
     void SetUserName(const QString &name);
     /** Enables each screen command whose screen is available. */
     void UpdateActions();
-    /** Recomputes the day panels for the selected day. */
+    /**
+     * Recomputes the day panels for the selected day, then asks for a
+     * weigh-in once when the projection drifted from the last one.
+     */
     void Refresh();
+    /** Redraws the calendar's marks after phases or logged records changed. */
+    void RepaintCalendar();
 
     /**
      * Makes the window run the login loop whenever it becomes active: the
@@ -71,9 +82,13 @@ private:
     void RunScreen(const TMainAction &action);
     void ShowAskQuestion();
     void ShowAbout();
+    void DrawDayMarks(QPainter *painter, const QRect &cell, QDate day) const;
 
     QHash<QString, QAction *> m_actions;
     MyBigCalendar *m_calendar = nullptr;
+    DayPanels *m_panels = nullptr;
+    /** The phases the calendar flags, read again with each repaint of the marks. */
+    QList<TPhaseStat> m_phases;
     QLabel *m_titleLabel = nullptr;
     QLabel *m_userLabel = nullptr;
     QLabel *m_monthLabel = nullptr;

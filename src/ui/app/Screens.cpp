@@ -6,6 +6,10 @@
 #include "core/app/Configurator.h"
 #include "core/app/Session.h"
 #include "core/app/UsersData.h"
+#include "ui/activity/ActivityWindows.h"
+#include "ui/energy/BodyScreens.h"
+#include "ui/energy/EnergyScreens.h"
+#include "ui/nutrition/NutritionScreens.h"
 #include "ui/reports/ReportScreens.h"
 #include "ui/training/TrainingScreens.h"
 
@@ -29,7 +33,11 @@ void RegisterAppScreens()
 void RegisterAllScreens()
 {
     RegisterAppScreens();
+    RegisterNutritionScreens();
+    RegisterActivityScreens();
     RegisterReportScreens();
+    RegisterBodyScreens();
+    RegisterEnergyScreens();
     RegisterTrainingScreens();
 }
 

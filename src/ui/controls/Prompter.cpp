@@ -62,6 +62,12 @@ public:
     {
         return QFileDialog::getSaveFileName(parent, caption, suggestion, filter);
     }
+    QString NewFileName(QWidget *parent, const QString &caption, const QString &suggestion,
+                        const QString &filter) override
+    {
+        return QFileDialog::getSaveFileName(parent, caption, suggestion, filter, nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
+    }
     bool ChoosePrinter(QWidget *parent, QPrinter &printer) override
     {
         QPrintDialog dialog(&printer, parent);

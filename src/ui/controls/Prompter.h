@@ -37,6 +37,15 @@ public:
     /** A file to save to, or empty when cancelled. */
     virtual QString SaveFileName(QWidget *parent, const QString &caption, const QString &suggestion,
                                  const QString &filter) = 0;
+    /**
+     * A file to save to, without the dialog's own question about an existing
+     * file, for callers that ask their own; empty when cancelled.
+     */
+    virtual QString NewFileName(QWidget *parent, const QString &caption, const QString &suggestion,
+                                const QString &filter)
+    {
+        return SaveFileName(parent, caption, suggestion, filter);
+    }
     /** The print dialog; true when the user chose to print on @p printer. */
     virtual bool ChoosePrinter(QWidget *parent, QPrinter &printer) = 0;
     /** The print preview of what @p paint draws on a printer. */

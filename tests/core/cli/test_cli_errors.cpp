@@ -52,8 +52,8 @@ const RefusalCase RefusalCases[] = {
     {"weight_in_pounds_too_high", Words("weigh-in|today|1321 lbs"), 1, "from 66 to 1320 lbs"},
     {"body_fat_too_high", Words("weigh-in|today|80|--body-fat|60.5"), 1, "not a body fat percentage from 1 to 60"},
     {"body_fat_too_low", Words("weigh-in|today|80|--body-fat|0.5"), 1, "not a body fat percentage from 1 to 60"},
-    {"activity_without_met", Words("activity|log|today|Running|30"), 1,
-     "no sports and activities dictionary yet to look up \"Running\" in; give its MET value with --met M"},
+    {"activity_without_dictionary", Words("activity|log|today|Running|30"), 1,
+     "the sports and activities dictionary is empty; give the MET value of \"Running\" with --met M"},
     {"met_too_high", Words("activity|log|today|Sprint|5|--met|23.5"), 1, "not a MET value from 0.9 to 23"},
     {"met_too_low", Words("activity|log|today|Rest|5|--met|0.8"), 1, "not a MET value from 0.9 to 23"},
     {"no_minutes", Words("activity|log|today|Running|0|--met|8"), 1, "whole minutes from 1 to 1440"},
@@ -81,6 +81,7 @@ const RefusalCase RefusalCases[] = {
     {"from_after_to", Words("export|weights|--from|2025-03-02|--to|2025-03-01"), 1, "--from date lies after"},
     {"bad_from", Words("export|weights|--from|soon"), 1, "\"soon\" is not a --from date"},
     {"unknown_subcommand", Words("food|eat|bread"), 2, "food takes search or log, not \"eat\""},
+    {"unknown_activity_subcommand", Words("activity|do|Running"), 2, "activity takes log or search, not \"do\""},
 };
 
 class CliRefusals : public test::CliTest, public ::testing::WithParamInterface<RefusalCase>

@@ -4,6 +4,7 @@
 
 #include "core/app/StringUtils.h"
 #include "core/energy/CalorieStat.h"
+#include "core/energy/DayPanel.h"
 #include "core/energy/DietGoalStat.h"
 #include "core/energy/EnergyModel.h"
 #include "core/energy/MeasureStat.h"
@@ -174,9 +175,10 @@ TEST_F(CliWeek, DayAndEnergyExportAgreeWithTheCore)
         EXPECT_EQ(d[u"balance_assumed"].toBool(), c.E == 0);
         ExpectValue(d[u"projected_weight_kg"], c.PW, "pw");
         ExpectValue(d[u"last_weigh_in_kg"], LastReportedWeighIn(), "last weigh-in");
-        const double ratio = (c.TDEE - c.TEF) * 1.1 / c.RMR;
-        ExpectValue(d[u"zone_ratio"], ratio, "zone ratio");
-        EXPECT_EQ(d[u"zone"].toString(), ratio >= 1.75 ? u"active" : u"inactive");
+        const TDayPanel panel = ComputeDayPanel(Day(i));
+        ASSERT_TRUE(panel.ZoneRatio);
+        ExpectValue(d[u"zone_ratio"], *panel.ZoneRatio, "zone ratio");
+        EXPECT_EQ(d[u"zone"].toString(), panel.ActiveZone ? u"active" : u"inactive");
 
         // The goal adopted today applies from today on.
         const std::optional<TDailyTarget> target = DailyTargetBalance(Day(i));
@@ -276,13 +278,19 @@ TEST_F(CliWeek, WeightsExportIsOneCsvRowPerWeighIn)
     const TWeightDataList weighIns = CopyWeighIns();
     const QStringList lines = QString::fromUtf8(run.out).split(u'\n');
     ASSERT_EQ(lines.size(), 4); // header, two rows, the final line end
-    EXPECT_EQ(lines[0], u"date,weight_kg,body_fat_percent,restart_predictions");
+    EXPECT_EQ(lines[0], u"date,weight_kg,body_fat_percent,restart_predictions,trend_weight_kg");
     const QStringList first = lines[1].split(u',');
-    ASSERT_EQ(first.size(), 4);
+    ASSERT_EQ(first.size(), 5);
     EXPECT_EQ(first[0], Iso(Day(3)));
     EXPECT_EQ(first[1].toDouble(), weighIns[1].Weight); // the exact value, in its shortest form
     EXPECT_EQ(first[2], QString());
     EXPECT_EQ(first[3], u"false");
-    EXPECT_EQ(lines[2], Iso(today) + QStringLiteral(",81.2,,false"));
+    // The trend starts at the first weigh-in, before the exported period.
+    const double trend3 = 82 + 0.1 * (weighIns[1].Weight - 82);
+    EXPECT_NEAR(first[4].toDouble(), trend3, 1e-9);
+    const QStringList second = lines[2].split(u',');
+    ASSERT_EQ(second.size(), 5);
+    EXPECT_EQ(second.mid(0, 4).join(u','), Iso(today) + QStringLiteral(",81.2,,false"));
+    EXPECT_NEAR(second[4].toDouble(), trend3 + 0.1 * (81.2 - trend3), 1e-9);
     EXPECT_EQ(lines[3], QString());
 }

@@ -150,7 +150,7 @@ private Q_SLOTS:
         login.resize(1280, 800);
         test::MaybeGrab(&login, QStringLiteral("login-1280"));
         QCOMPARE(login.users()->count(), 2);
-        QVERIFY(!login.backupButton()->isEnabled());
+        QVERIFY(login.backupButton()->isEnabled());
         login.users()->setCurrentIndex(1);
         login.password()->setText(QStringLiteral("pw"));
         login.LoginUser();

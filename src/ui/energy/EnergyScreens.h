@@ -1,0 +1,9 @@
+// The energy and body screens the main window's commands open.
+#pragma once
+
+namespace korvane::ui {
+
+/** Registers the bodyweight log, the bodyweight goals and the body composition calculators. */
+void RegisterEnergyScreens();
+
+} // namespace korvane::ui

@@ -1,0 +1,16 @@
+#include "NutritionScreens.h"
+
+#include "FoodLogWindow.h"
+#include "ui/app/MainActions.h"
+
+namespace korvane::ui {
+
+void RegisterNutritionScreens()
+{
+    RegisterScreen(TActionId::FoodLog, [](QWidget *parent, double day) {
+        FoodLogWindow window(day, parent);
+        window.exec();
+    });
+}
+
+} // namespace korvane::ui
