@@ -2,6 +2,7 @@
 #include "ui_DrillEditor.h"
 
 #include "ClassValuesWindow.h"
+#include "DrillListPanel.h"
 #include "core/app/ErrorText.h"
 #include "core/reports/MyReports.h"
 #include "core/storage/PData.h"
@@ -129,12 +130,8 @@ QPushButton *DrillEditor::browseButton() const
 
 void DrillEditor::RefreshCaptions()
 {
-    QLabel *labels[] = {m_ui->ud1Label, m_ui->ud2Label, m_ui->ud3Label, m_ui->ud4Label};
-    for (int i = 0; i < 4; ++i) {
-        const QString caption = TDrillEditModel::ClassCaption(dcUser1 + i);
-        labels[i]->setText(caption);
-        pickButton(dcUser1 + i)->setAccessibleName(QStringLiteral("Pick ") + caption);
-    }
+    ShowUserClassCaptions({m_ui->ud1Label, m_ui->ud2Label, m_ui->ud3Label, m_ui->ud4Label},
+                          {m_ui->ud1Pick, m_ui->ud2Pick, m_ui->ud3Pick, m_ui->ud4Pick});
 }
 
 void DrillEditor::Pick(int32_t CID)

@@ -90,14 +90,19 @@ void DrillListPanel::Refresh()
     Q_EMIT selectionChanged();
 }
 
-void DrillListPanel::RefreshCaptions()
+void ShowUserClassCaptions(QLabel *const (&labels)[4], QPushButton *const (&picks)[4])
 {
-    QLabel *labels[] = {m_ui->ud1Label, m_ui->ud2Label, m_ui->ud3Label, m_ui->ud4Label};
     for (int i = 0; i < 4; ++i) {
         const QString caption = TDrillEditModel::ClassCaption(dcUser1 + i);
         labels[i]->setText(caption);
-        pickButton(dcUser1 + i)->setAccessibleName(QStringLiteral("Pick ") + caption);
+        picks[i]->setAccessibleName(QStringLiteral("Pick ") + caption);
     }
+}
+
+void DrillListPanel::RefreshCaptions()
+{
+    ShowUserClassCaptions({m_ui->ud1Label, m_ui->ud2Label, m_ui->ud3Label, m_ui->ud4Label},
+                          {m_ui->ud1Pick, m_ui->ud2Pick, m_ui->ud3Pick, m_ui->ud4Pick});
 }
 
 void DrillListPanel::SetPickButtonsVisible(bool visible)

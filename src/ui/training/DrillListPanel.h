@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
@@ -58,6 +59,9 @@ private:
     std::unique_ptr<Ui::DrillListPanel> m_ui;
     TDrillListModel *m_model = nullptr;
 };
+
+/** Captions the four user-defined fields and their pick buttons with the classifications' current names. */
+void ShowUserClassCaptions(QLabel *const (&labels)[4], QPushButton *const (&picks)[4]);
 
 /** The filter field of classification @p CID in @p filters. */
 QString &ClassFilter(TDrillFilters &filters, int32_t CID);
