@@ -337,12 +337,16 @@ TDrill *AddDrillToLists(std::unique_ptr<TDrill> Drill)
 
 void DeleteDrill(int32_t DID)
 {
-    std::unique_ptr<TDrill> drill = TakeFrom(State().Active, DID);
-    if (!drill)
+    const TDrill *active = FindDrill(DID);
+    if (!active || active->Deleted)
         return;
+    // Written first: a failed write leaves the exercise in the active list.
+    TDrill stored = *active;
+    stored.Deleted = true;
+    SaveDrill(stored);
+    std::unique_ptr<TDrill> drill = TakeFrom(State().Active, DID);
     drill->Deleted = true;
-    TDrill *held = AddDrillToLists(std::move(drill));
-    SaveDrill(*held);
+    AddDrillToLists(std::move(drill));
 }
 
 void RestoreDrill(int32_t DID)

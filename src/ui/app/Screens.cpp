@@ -11,6 +11,7 @@
 #include "ui/energy/EnergyScreens.h"
 #include "ui/nutrition/NutritionScreens.h"
 #include "ui/reports/ReportScreens.h"
+#include "ui/training/TrainingScreens.h"
 
 namespace korvane::ui {
 
@@ -37,6 +38,7 @@ void RegisterAllScreens()
     RegisterReportScreens();
     RegisterBodyScreens();
     RegisterEnergyScreens();
+    RegisterTrainingScreens();
 }
 
 } // namespace korvane::ui

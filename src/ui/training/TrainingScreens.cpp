@@ -1,0 +1,26 @@
+#include "TrainingScreens.h"
+
+#include "DrillDictWindow.h"
+#include "PRWindows.h"
+#include "StrengthCalcWindow.h"
+#include "ui/app/MainActions.h"
+
+namespace korvane::ui {
+
+void RegisterTrainingScreens()
+{
+    RegisterScreen(TActionId::DrillsAction, [](QWidget *parent, double) {
+        DrillDictWindow window(parent);
+        window.exec();
+    });
+    RegisterScreen(TActionId::PRAction, [](QWidget *parent, double) {
+        PRHistoryWindow window(parent);
+        window.exec();
+    });
+    RegisterScreen(TActionId::RMCalcAction, [](QWidget *parent, double) {
+        StrengthCalcWindow window(parent);
+        window.exec();
+    });
+}
+
+} // namespace korvane::ui
