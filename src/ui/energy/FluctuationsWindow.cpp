@@ -10,6 +10,7 @@
 #include "core/energy/EnergyModel.h"
 #include "core/nutrition/FoodData.h"
 #include "core/storage/DayNumber.h"
+#include "ui/app/HelpWindow.h"
 #include "ui/controls/Prompter.h"
 
 #include <QChart>
@@ -49,6 +50,7 @@ FluctuationsWindow::FluctuationsWindow(double Day, TLoadLog Load, QWidget *paren
       m_load(std::move(Load))
 {
     m_ui->setupUi(this);
+    SetHelpTopic(this, 32); // F1 opens the window's help topic
     m_ui->wakeField->setDisplayFormat(Configurator().TimeFormat() == hr24 ? QStringLiteral("HH:mm")
                                                                           : QStringLiteral("h:mm AP"));
     m_ui->mealGrid->setColumnCount(2);

@@ -7,6 +7,7 @@
 #include "core/app/Clock.h"
 #include "core/app/Configurator.h"
 #include "core/storage/DayNumber.h"
+#include "ui/app/HelpWindow.h"
 #include "ui/controls/Prompter.h"
 
 #include <QAreaSeries>
@@ -44,6 +45,7 @@ const TBarClass BarClasses[] = {
 GraphsWindow::GraphsWindow(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::GraphsWindow>())
 {
     m_ui->setupUi(this);
+    SetHelpTopic(this, 71); // F1 opens the window's help topic
     const TEnergySystem energy = Configurator().EnergySystem();
     for (int tab = 0; tab < 3; ++tab) {
         for (const TBodyGraph g : BodyGraphsOfTab(tab))

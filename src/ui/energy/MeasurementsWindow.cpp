@@ -6,6 +6,7 @@
 #include "core/app/Configurator.h"
 #include "core/app/DateTimeText.h"
 #include "core/storage/DayNumber.h"
+#include "ui/app/HelpWindow.h"
 #include "ui/controls/Prompter.h"
 
 #include <QHeaderView>
@@ -56,6 +57,7 @@ MeasurementsWindow::MeasurementsWindow(QList<TMeasureStat> Entries, double Day, 
       m_save(std::move(Save))
 {
     m_ui->setupUi(this);
+    SetHelpTopic(this, 73); // F1 opens the window's help topic
     SetupGrids();
     connect(m_ui->newButton, &QPushButton::clicked, this, &MeasurementsWindow::NewMeasurements);
     connect(m_ui->deleteButton, &QPushButton::clicked, this, &MeasurementsWindow::DeleteMeasurements);

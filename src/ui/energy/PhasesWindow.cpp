@@ -5,6 +5,7 @@
 
 #include "core/app/Clock.h"
 #include "core/app/DateTimeText.h"
+#include "ui/app/HelpWindow.h"
 #include "ui/controls/Prompter.h"
 
 namespace korvane::ui {
@@ -16,6 +17,7 @@ PhasesWindow::PhasesWindow(QList<TPhaseStat> Phases, TSave Save, QWidget *parent
       m_save(std::move(Save))
 {
     m_ui->setupUi(this);
+    SetHelpTopic(this, 78); // F1 opens the window's help topic
     m_ui->nameBox->addItems(PhaseNameSuggestions());
     for (const TNamedColor &c : PhaseColors())
         m_ui->colorBox->addItem(PhaseSwatch(c.Value), c.Name, c.Value);

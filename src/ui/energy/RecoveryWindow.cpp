@@ -4,6 +4,7 @@
 
 #include "core/app/Configurator.h"
 #include "core/storage/DayNumber.h"
+#include "ui/app/HelpWindow.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>
@@ -37,6 +38,7 @@ RecoveryWindow::RecoveryWindow(QList<TRecoveryStat> Entries, double Day, TSave S
       m_save(std::move(Save))
 {
     m_ui->setupUi(this);
+    SetHelpTopic(this, 79); // F1 opens the window's help topic
     m_ui->wakeField->setDisplayFormat(Configurator().TimeFormat() == hr24 ? QStringLiteral("HH:mm")
                                                                           : QStringLiteral("h:mm AP"));
     QGroupBox *const groups[6] = {m_ui->sleepGroup,  m_ui->appetiteGroup,    m_ui->pulseGroup,
