@@ -162,7 +162,17 @@ void SaveUserColumns(std::vector<TUDC> &Columns)
         keys.push_back(holder->IDDate);
     for (const double key : keys)
         DeleteDatedRecord(UDCKind, key);
+    // A new column draws its ID only after the kept columns are back in place,
+    // so that it cannot take (and later lose) the ID of a column saved before.
     for (TUDC &column : Columns) {
+        if (column.UDC_id == -1)
+            continue;
+        column.UDC_width = int32_t(10 * column.UDC_name.size());
+        SaveUDC(column);
+    }
+    for (TUDC &column : Columns) {
+        if (column.UDC_id != -1)
+            continue;
         column.UDC_width = int32_t(10 * column.UDC_name.size());
         SaveUDC(column);
     }
