@@ -417,7 +417,13 @@ void FoodLogWindow::LiveSearch(const QString &Text)
 {
     // Follows every keystroke; the messages wait for "Find".
     m_model->Search(Text, m_ui->categoryCombo->currentIndex(), false);
-    ShowTab(SearchTab);
+    if (m_ui->tabBar->currentIndex() != SearchTab) {
+        ShowTab(SearchTab);
+        return;
+    }
+    // A search changes no log: the panels stay as they are.
+    FillList();
+    UpdateCommands();
 }
 
 void FoodLogWindow::Find()
