@@ -186,9 +186,10 @@ public:
     int CopyPredefined(int Index);
 
     /**
-     * OK's checks, given the texts of every field as they stand: each field
-     * is entered again, then the energy needs a macronutrient, then the
-     * unit rows are checked top to bottom.
+     * OK's checks once every field was entered again (SetFieldText): the
+     * saturated fats and sugars within the fat and carbohydrate they are
+     * part of, energy only with a macronutrient, then the unit rows top to
+     * bottom.
      */
     TFoodCheck CheckSave() const;
     /**

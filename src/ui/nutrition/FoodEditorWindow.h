@@ -16,7 +16,6 @@
 #include <memory>
 
 class QLineEdit;
-class QTableWidget;
 
 namespace Ui {
 class FoodEditorWindow;
@@ -28,6 +27,8 @@ class TUserFood;
 } // namespace korvane
 
 namespace korvane::ui {
+
+class UnitRowsTable;
 
 // --- The commands of the food lists ---------------------------------------
 
@@ -85,23 +86,18 @@ protected:
 
 private:
     void ShowFields();
-    void ShowUnits(int SelectRow, int SelectColumn = 0);
     /** Copies a field into the model; false (after the warning) when it was refused. */
     bool FieldLeft(TFoodField Field);
     bool ShowCheck(const TFoodCheck &Check);
     QLineEdit *EditOf(TFoodField Field) const;
-    void UnitCellChanged(int Row, int Column);
-    void UnitRowEntered(int Row);
-    void NewUnit();
     void CopyUnit();
-    void DeleteUnit();
-    void MoveUnit(int By);
     void UpdateCommands();
 
     std::unique_ptr<Ui::FoodEditorWindow> m_ui;
     std::unique_ptr<TFoodEditorModel> m_model;
+    UnitRowsTable *m_units = nullptr;
+    TFoodField m_pendingField = ffNone; // a field whose leaving is still to be checked
     bool m_filling = false;
-    bool m_checkPending = false;
     bool m_closed = false;
 };
 
