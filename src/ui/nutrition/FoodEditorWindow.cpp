@@ -152,7 +152,7 @@ FoodEditorWindow::FoodEditorWindow(TUserFoodEdit &Edit, QWidget *parent)
     connect(m_ui->energyUnitCombo, &QComboBox::activated, this, [this](int Index) {
         const TFoodCheck check = m_model->SetEnergyUnit(Index == 1 ? eKJ : eCalories, m_ui->energyEdit->text());
         if (ShowCheck(check))
-            ShowFields();
+            m_ui->energyEdit->setText(m_model->FieldText(ffEnergy));
     });
     connect(m_units, &UnitRowsTable::changed, this, &FoodEditorWindow::UpdateCommands);
     connect(m_ui->predefinedTable, &QTableWidget::currentCellChanged, this, &FoodEditorWindow::UpdateCommands);
@@ -241,7 +241,8 @@ bool FoodEditorWindow::FieldLeft(TFoodField Field)
     QLineEdit *edit = EditOf(Field);
     if (!ShowCheck(m_model->SetFieldText(Field, edit->text())))
         return false;
-    ShowFields();
+    // Only this field is shown again: another one may hold a text not entered yet.
+    edit->setText(m_model->FieldText(Field));
     return true;
 }
 
@@ -254,13 +255,12 @@ bool FoodEditorWindow::eventFilter(QObject *watched, QEvent *event)
             return !FieldLeft(field); // an accepted value lets Enter reach OK
         if (LeavesField(event)) {
             // Checked once the focus has moved, so that a move to Cancel lets the window go.
-            m_pendingField = field;
+            m_pendingFields.append(field);
             QMetaObject::invokeMethod(
                 this,
                 [this, field] {
-                    if (m_pendingField != field)
-                        return;
-                    m_pendingField = ffNone;
+                    if (!m_pendingFields.removeOne(field))
+                        return; // OK or Cancel came first
                     if (isVisible() && focusWidget() != m_ui->buttonBox->button(QDialogButtonBox::Cancel))
                         FieldLeft(field);
                 },
@@ -287,7 +287,7 @@ void FoodEditorWindow::UpdateCommands()
 
 void FoodEditorWindow::accept()
 {
-    m_pendingField = ffNone; // OK enters every field itself
+    m_pendingFields.clear(); // OK enters every field itself
     for (const TFoodField field : TypedFields) {
         if (!ShowCheck(m_model->SetFieldText(field, EditOf(field)->text())))
             return;
@@ -307,7 +307,7 @@ void FoodEditorWindow::accept()
 
 void FoodEditorWindow::reject()
 {
-    m_pendingField = ffNone;
+    m_pendingFields.clear();
     if (!m_closed) {
         m_model->Cancel();
         m_closed = true;

@@ -96,7 +96,7 @@ private:
     std::unique_ptr<Ui::FoodEditorWindow> m_ui;
     std::unique_ptr<TFoodEditorModel> m_model;
     UnitRowsTable *m_units = nullptr;
-    TFoodField m_pendingField = ffNone; // a field whose leaving is still to be checked
+    QList<TFoodField> m_pendingFields; // fields whose leaving is still to be checked
     bool m_filling = false;
     bool m_closed = false;
 };

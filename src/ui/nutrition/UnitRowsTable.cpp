@@ -58,9 +58,8 @@ void UnitRowsTable::Show(int Row, int Column)
     }
     m_filling = false;
     if (Row >= 0 && Row < m_rows.Count())
-        m_table->setCurrentCell(Row, Column); // enters the row
-    else
-        m_rows.EnterRow(-1);
+        m_table->setCurrentCell(Row, Column);
+    m_rows.EnterRow(m_table->currentRow());
     UpdateButtons();
     Q_EMIT changed();
 }
