@@ -382,7 +382,7 @@ TEST(UnitRows, DeletingAndMoving)
     EXPECT_EQ(food.CheckDelete(0), std::nullopt);
     EXPECT_EQ(food.DeleteQuestion(0),
               QStringLiteral("Do you really want to delete the selected\nAmount: \t1\nUnit: \t\tcup\nGrams: \t\t240"));
-    EXPECT_EQ(food.DeleteQuestion(1).right(10), QStringLiteral("Grams: \t\t"));
+    EXPECT_TRUE(food.DeleteQuestion(1).endsWith(QStringLiteral("\nGrams: \t\t"))) << "an empty grams cell in a food";
     EXPECT_FALSE(food.CanMoveUp(0));
     EXPECT_TRUE(food.CanMoveDown(0));
     EXPECT_FALSE(food.CanMoveDown(1));
