@@ -13,11 +13,12 @@ void SetUpUnitTable(QTableWidget *Table)
 {
     Table->setColumnCount(UnitColumnCount);
     Table->setHorizontalHeaderLabels(UnitColumnCaptions());
+    // The grams stay next to the unit names; the room left over goes to the last column.
     QHeaderView *header = Table->horizontalHeader();
-    header->setStretchLastSection(false);
     header->setSectionResizeMode(ucAmount, QHeaderView::ResizeToContents);
-    header->setSectionResizeMode(ucUnit, QHeaderView::Stretch);
-    header->setSectionResizeMode(ucGrams, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(ucUnit, QHeaderView::ResizeToContents);
+    header->setStretchLastSection(true);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
