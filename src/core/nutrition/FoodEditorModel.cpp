@@ -41,34 +41,20 @@ std::optional<double> ReadQuantity(const QString &Text)
 QString InvalidFieldMessage(TFoodField Field)
 {
     switch (Field) {
-    case ffServingSize:
-        return QStringLiteral("Invalid Number Supplied For Portion Size");
-    case ffEnergy:
-        return QStringLiteral("Invalid number of calories specified");
-    case ffProteins:
-        return QStringLiteral("Invalid protein grams");
-    case ffFats:
-        return QStringLiteral("Invalid fat grams");
-    case ffCarbs:
-        return QStringLiteral("Invalid carb grams");
-    case ffFiber:
-        return QStringLiteral("Invalid fiber grams");
-    case ffAlcohol:
-        return QStringLiteral("Invalid alcohol grams");
-    case ffSaturatedFats:
-        return QStringLiteral("Invalid saturated fats grams");
-    case ffSugars:
-        return QStringLiteral("You have entered an invalid amount of Sugar grams");
-    case ffCholesterol:
-        return QStringLiteral("You have entered an invalid amount of Cholesterol miligrams");
-    case ffSodium:
-        return QStringLiteral("You have entered an invalid amount of Sodium miligrams");
-    case ffPotassium:
-        return QStringLiteral("You have entered an invalid amount of Potassium miligrams");
-    case ffCalcium:
-        return QStringLiteral("You have entered an invalid amount of Calcium miligrams");
-    default:
-        return {};
+    case ffServingSize: return QStringLiteral("Invalid Number Supplied For Portion Size");
+    case ffEnergy: return QStringLiteral("Invalid number of calories specified");
+    case ffProteins: return QStringLiteral("Invalid protein grams");
+    case ffFats: return QStringLiteral("Invalid fat grams");
+    case ffCarbs: return QStringLiteral("Invalid carb grams");
+    case ffFiber: return QStringLiteral("Invalid fiber grams");
+    case ffAlcohol: return QStringLiteral("Invalid alcohol grams");
+    case ffSaturatedFats: return QStringLiteral("Invalid saturated fats grams");
+    case ffSugars: return QStringLiteral("You have entered an invalid amount of Sugar grams");
+    case ffCholesterol: return QStringLiteral("You have entered an invalid amount of Cholesterol miligrams");
+    case ffSodium: return QStringLiteral("You have entered an invalid amount of Sodium miligrams");
+    case ffPotassium: return QStringLiteral("You have entered an invalid amount of Potassium miligrams");
+    case ffCalcium: return QStringLiteral("You have entered an invalid amount of Calcium miligrams");
+    default: return {};
     }
 }
 
@@ -86,20 +72,13 @@ QString SugarsAboveCarbsMessage()
 int ExtraNutrientOf(TFoodField Field)
 {
     switch (Field) {
-    case ffSaturatedFats:
-        return enSaturatedFat;
-    case ffCholesterol:
-        return enCholesterol;
-    case ffSugars:
-        return enSugars;
-    case ffSodium:
-        return enSodium;
-    case ffPotassium:
-        return enPotassium;
-    case ffCalcium:
-        return enCalcium;
-    default:
-        return -1;
+    case ffSaturatedFats: return enSaturatedFat;
+    case ffCholesterol: return enCholesterol;
+    case ffSugars: return enSugars;
+    case ffSodium: return enSodium;
+    case ffPotassium: return enPotassium;
+    case ffCalcium: return enCalcium;
+    default: return -1;
     }
 }
 
@@ -163,12 +142,9 @@ QString TUnitRows::Cell(int Index, TUnitColumn Column) const
 {
     const TUnitRow &row = m_rows[Index];
     switch (Column) {
-    case ucAmount:
-        return row.Amount;
-    case ucUnit:
-        return row.Unit;
-    case ucGrams:
-        return row.Grams;
+    case ucAmount: return row.Amount;
+    case ucUnit: return row.Unit;
+    case ucGrams: return row.Grams;
     }
     return {};
 }
@@ -209,9 +185,7 @@ bool TUnitRows::SetCell(int Index, TUnitColumn Column, const QString &Text)
         row.Amount = Text;
         row.AmountValue.reset();
         break;
-    case ucUnit:
-        row.Unit = Text;
-        return false;
+    case ucUnit: row.Unit = Text; return false;
     case ucGrams:
         if (Text == row.Grams)
             return false;
@@ -251,8 +225,8 @@ QString TUnitRows::DeleteQuestion(int Index) const
 {
     const TUnitRow &row = m_rows[Index];
     const QString grams = m_gramsOptional && row.Grams.trimmed().isEmpty() ? QStringLiteral("N/A") : row.Grams;
-    return QStringLiteral("Do you really want to delete the selected") + QStringLiteral("\nAmount: \t") + row.Amount +
-           QStringLiteral("\nUnit: \t\t") + row.Unit + QStringLiteral("\nGrams: \t\t") + grams;
+    return QStringLiteral("Do you really want to delete the selected") + QStringLiteral("\nAmount: \t") + row.Amount
+           + QStringLiteral("\nUnit: \t\t") + row.Unit + QStringLiteral("\nGrams: \t\t") + grams;
 }
 
 void TUnitRows::Remove(int Index)
@@ -301,7 +275,8 @@ QList<TWeightItem> TUnitRows::Units() const
     for (int i = 0; i < Count(); ++i) {
         const std::optional<double> grams =
             m_gramsOptional && m_rows[i].Grams.trimmed().isEmpty() ? std::nullopt : GramsOf(i);
-        units.append(TWeightItem(m_rows[i].Unit.trimmed(), AmountOf(i).value_or(0), grams.value_or(GramsNotPredefined)));
+        units.append(
+            TWeightItem(m_rows[i].Unit.trimmed(), AmountOf(i).value_or(0), grams.value_or(GramsNotPredefined)));
     }
     return units;
 }
@@ -367,20 +342,13 @@ void TFoodEditorModel::SetCategoryIndex(int Index)
 double *TFoodEditorModel::ValueOf(TFoodField Field)
 {
     switch (Field) {
-    case ffServingSize:
-        return &m_servingSize;
-    case ffEnergy:
-        return &m_values.Energy;
-    case ffProteins:
-        return &m_values.Proteins;
-    case ffFats:
-        return &m_values.Fats;
-    case ffCarbs:
-        return &m_values.Carbs;
-    case ffFiber:
-        return &m_values.Fiber;
-    case ffAlcohol:
-        return &m_values.Alcohol;
+    case ffServingSize: return &m_servingSize;
+    case ffEnergy: return &m_values.Energy;
+    case ffProteins: return &m_values.Proteins;
+    case ffFats: return &m_values.Fats;
+    case ffCarbs: return &m_values.Carbs;
+    case ffFiber: return &m_values.Fiber;
+    case ffAlcohol: return &m_values.Alcohol;
     default: {
         const int en = ExtraNutrientOf(Field);
         return en >= 0 ? &m_values.EN[size_t(en)] : nullptr;
@@ -397,15 +365,12 @@ double TFoodEditorModel::ValueOf(TFoodField Field) const
 QString TFoodEditorModel::FieldText(TFoodField Field) const
 {
     switch (Field) {
-    case ffName:
-        return m_name;
+    case ffName: return m_name;
     case ffCategory:
         return m_categoryID >= 0 && m_categoryID < CategoryNames().size() ? CategoryNames().at(m_categoryID)
                                                                           : QString();
-    case ffEnergy:
-        return NumberText(m_energyUnit == eKJ ? KcalToKJ(m_values.Energy) : m_values.Energy);
-    default:
-        return NumberText(ValueOf(Field));
+    case ffEnergy: return NumberText(m_energyUnit == eKJ ? KcalToKJ(m_values.Energy) : m_values.Energy);
+    default: return NumberText(ValueOf(Field));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/nutrition/UserFoods.h"
 #include "core/storage/VarConsts.h"
 #include "ui/app/HelpWindow.h"
+#include "ui/controls/FieldEvents.h"
 #include "ui/controls/Prompter.h"
 
 #include <QKeyEvent>
@@ -22,26 +23,9 @@ namespace {
 constexpr int FoodEditorHelpTopic = 41;
 
 /** The fields entered by typing, in the order OK enters them again. */
-constexpr std::array TypedFields = {ffName,          ffServingSize, ffEnergy, ffProteins, ffFats,
-                                    ffCarbs,         ffFiber,       ffAlcohol, ffSaturatedFats, ffCholesterol,
-                                    ffSugars,        ffSodium,      ffPotassium, ffCalcium};
-
-bool IsEnter(QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-/** A focus change that leaves the window's own fields (another window, a pop-up) is no leaving. */
-bool LeavesField(QEvent *event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
-}
+constexpr std::array TypedFields = {ffName,   ffServingSize, ffEnergy,    ffProteins,      ffFats,
+                                    ffCarbs,  ffFiber,       ffAlcohol,   ffSaturatedFats, ffCholesterol,
+                                    ffSugars, ffSodium,      ffPotassium, ffCalcium};
 
 /** The food tree's food that @p Food is, or the one a search entry stands for. */
 const TFoodItem &SourceOf(const TFoodItem &Food)
@@ -179,36 +163,21 @@ FoodEditorWindow::~FoodEditorWindow()
 QLineEdit *FoodEditorWindow::EditOf(TFoodField Field) const
 {
     switch (Field) {
-    case ffName:
-        return m_ui->nameEdit;
-    case ffServingSize:
-        return m_ui->servingEdit;
-    case ffEnergy:
-        return m_ui->energyEdit;
-    case ffProteins:
-        return m_ui->proteinEdit;
-    case ffFats:
-        return m_ui->fatEdit;
-    case ffCarbs:
-        return m_ui->carbsEdit;
-    case ffFiber:
-        return m_ui->fiberEdit;
-    case ffAlcohol:
-        return m_ui->alcoholEdit;
-    case ffSaturatedFats:
-        return m_ui->saturatedFatsEdit;
-    case ffCholesterol:
-        return m_ui->cholesterolEdit;
-    case ffSugars:
-        return m_ui->sugarsEdit;
-    case ffSodium:
-        return m_ui->sodiumEdit;
-    case ffPotassium:
-        return m_ui->potassiumEdit;
-    case ffCalcium:
-        return m_ui->calciumEdit;
-    default:
-        return nullptr;
+    case ffName: return m_ui->nameEdit;
+    case ffServingSize: return m_ui->servingEdit;
+    case ffEnergy: return m_ui->energyEdit;
+    case ffProteins: return m_ui->proteinEdit;
+    case ffFats: return m_ui->fatEdit;
+    case ffCarbs: return m_ui->carbsEdit;
+    case ffFiber: return m_ui->fiberEdit;
+    case ffAlcohol: return m_ui->alcoholEdit;
+    case ffSaturatedFats: return m_ui->saturatedFatsEdit;
+    case ffCholesterol: return m_ui->cholesterolEdit;
+    case ffSugars: return m_ui->sugarsEdit;
+    case ffSodium: return m_ui->sodiumEdit;
+    case ffPotassium: return m_ui->potassiumEdit;
+    case ffCalcium: return m_ui->calciumEdit;
+    default: return nullptr;
     }
 }
 
@@ -251,7 +220,7 @@ bool FoodEditorWindow::eventFilter(QObject *watched, QEvent *event)
     for (const TFoodField field : TypedFields) {
         if (watched != EditOf(field))
             continue;
-        if (IsEnter(event))
+        if (IsEnterPress(event))
             return !FieldLeft(field); // an accepted value lets Enter reach OK
         if (LeavesField(event)) {
             // Checked once the focus has moved, so that a move to Cancel lets the window go.

@@ -24,8 +24,7 @@ bool EditFoodWeightsLibrary(QWidget *parent)
     return window.exec() == QDialog::Accepted;
 }
 
-FoodWeightsWindow::FoodWeightsWindow(QWidget *parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::FoodWeightsWindow>())
+FoodWeightsWindow::FoodWeightsWindow(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::FoodWeightsWindow>())
 {
     m_ui->setupUi(this);
     SetHelpTopic(this, FoodWeightsHelpTopic);

@@ -24,7 +24,12 @@ void SetUpUnitTable(QTableWidget *Table)
 
 UnitRowsTable::UnitRowsTable(QTableWidget *Table, TUnitRows &Rows, QWidget *Window, QPushButton *NewButton,
                              QPushButton *DeleteButton, QPushButton *UpButton, QPushButton *DownButton)
-    : QObject(Window), m_table(Table), m_rows(Rows), m_window(Window), m_delete(DeleteButton), m_up(UpButton),
+    : QObject(Window),
+      m_table(Table),
+      m_rows(Rows),
+      m_window(Window),
+      m_delete(DeleteButton),
+      m_up(UpButton),
       m_down(DownButton)
 {
     SetUpUnitTable(m_table);

@@ -121,7 +121,8 @@ const QString SugarsAboveCarbs =
 INSTANTIATE_TEST_SUITE_P(
     Cases, FoodEditorField,
     ::testing::Values(
-        FieldCase{"protein not a number", ffProteins, QStringLiteral("lots"), QStringLiteral("Invalid protein grams"), 0},
+        FieldCase{"protein not a number", ffProteins, QStringLiteral("lots"), QStringLiteral("Invalid protein grams"),
+                  0},
         FieldCase{"protein negative", ffProteins, QStringLiteral("-1"), QStringLiteral("Invalid protein grams"), 0},
         FieldCase{"protein 0", ffProteins, QStringLiteral("0"), {}, 0},
         FieldCase{"protein with blanks", ffProteins, QStringLiteral(" 12.5 "), {}, 12.5},
@@ -210,8 +211,8 @@ TEST_F(FoodEditor, EnergyIsReadInTheChosenUnitAndSwitchingRereadsTheBox)
 
 TEST_F(FoodEditor, ValuesPerServingAreStoredPer100GramsAndShownAgainPerServing)
 {
-    TUserFood &food = MakeUserFood("Trail mix", {{ffServingSize, "50"}, {ffEnergy, "200"}, {ffProteins, "5"},
-                                                 {ffFats, "10"}, {ffSodium, "10%"}});
+    TUserFood &food = MakeUserFood(
+        "Trail mix", {{ffServingSize, "50"}, {ffEnergy, "200"}, {ffProteins, "5"}, {ffFats, "10"}, {ffSodium, "10%"}});
     EXPECT_EQ(food.Name, QStringLiteral("Trail mix"));
     EXPECT_EQ(food.CategoryID, UserFoods);
     EXPECT_EQ(food.Energy, 400);
@@ -234,8 +235,8 @@ TEST_F(FoodEditor, EditingKeepsValuesTheFieldsShowRoundedAndFilesTheChosenCatego
     food.Weights = {TWeightItem(QStringLiteral("bowl"), 3, 1000)};
     auto edit = TUserFoodEdit::EditFood(food);
     TFoodEditorModel model(*edit, eCalories);
-    ASSERT_EQ(model.CategoryNames(), QStringList({QStringLiteral("Fruits"), QStringLiteral("Dairy"),
-                                                  UserFoodsCategoryName()}));
+    ASSERT_EQ(model.CategoryNames(),
+              QStringList({QStringLiteral("Fruits"), QStringLiteral("Dairy"), UserFoodsCategoryName()}));
     EXPECT_EQ(model.CategoryIndex(), UserFoods);
     // Every field entered again as shown, as OK does.
     for (const TFoodField field : {ffName, ffServingSize, ffEnergy, ffCarbs})
@@ -319,10 +320,18 @@ const QString ValidGrams = QStringLiteral("Enter a valid number of grams!");
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnitRowsCheck,
     ::testing::Values(
-        RowsCase{"fractions and mixed numbers", {Cells("1/2", "cup", "120"), Cells("1 1/2", "slice", "45 1/2")}, false,
-                 {}, -1, ucAmount},
-        RowsCase{"new row left as it came", {Cells("1", "cup", "240"), Cells("1", "unit", "grams")}, false, ValidGrams,
-                 1, ucGrams},
+        RowsCase{"fractions and mixed numbers",
+                 {Cells("1/2", "cup", "120"), Cells("1 1/2", "slice", "45 1/2")},
+                 false,
+                 {},
+                 -1,
+                 ucAmount},
+        RowsCase{"new row left as it came",
+                 {Cells("1", "cup", "240"), Cells("1", "unit", "grams")},
+                 false,
+                 ValidGrams,
+                 1,
+                 ucGrams},
         RowsCase{"amount 0", {Cells("0", "cup", "240")}, false, ValidAmount, 0, ucAmount},
         RowsCase{"amount empty", {Cells("", "", "")}, false, ValidAmount, 0, ucAmount},
         RowsCase{"unit blank", {Cells("1", "  ", "240")}, false, UnitRequired, 0, ucUnit},

@@ -185,7 +185,8 @@ private Q_SLOTS:
         units->item(0, 2)->setText(QStringLiteral("240"));
         Child<QPushButton>(window, "newButton")->click();
         QCOMPARE(units->rowCount(), 2);
-        QCOMPARE(RowTexts(units, 1), (QStringList{QStringLiteral("1"), QStringLiteral("unit"), QStringLiteral("grams")}));
+        QCOMPARE(RowTexts(units, 1),
+                 (QStringList{QStringLiteral("1"), QStringLiteral("unit"), QStringLiteral("grams")}));
         Button(window, QDialogButtonBox::Ok)->click();
         QCOMPARE(prompts->shown.last(), QStringLiteral("Enter a valid number of grams!"));
         QCOMPARE(units->currentRow(), 1);
@@ -210,8 +211,9 @@ private Q_SLOTS:
             TypeInto(Child<QLineEdit>(window, field), QStringLiteral("0"));
         TypeInto(Child<QLineEdit>(window, "energyEdit"), QStringLiteral("100"));
         Button(window, QDialogButtonBox::Ok)->click();
-        QCOMPARE(prompts->shown.last(),
-                 QStringLiteral("You cannot save a food that has calories but has no carbs, fats, protein and alcohol. "));
+        QCOMPARE(
+            prompts->shown.last(),
+            QStringLiteral("You cannot save a food that has calories but has no carbs, fats, protein and alcohol. "));
         QVERIFY(window.isVisible());
 
         Button(window, QDialogButtonBox::Cancel)->click();
@@ -283,8 +285,9 @@ private Q_SLOTS:
 
         // "Edit a Copy" cancelled leaves nothing; "Delete Food" after Yes removes the food.
         ran = false;
-        WhenOpen([](QDialog &window) { QCOMPARE(window.windowTitle(), QStringLiteral("Editing A Copy of Oats, rolled")); },
-                 &ran);
+        WhenOpen(
+            [](QDialog &window) { QCOMPARE(window.windowTitle(), QStringLiteral("Editing A Copy of Oats, rolled")); },
+            &ran);
         QVERIFY(CanEditACopy(Search("oats").front()));
         QVERIFY(!EditACopyOfFood(nullptr, Search("oats").front()));
         QVERIFY(ran);
