@@ -2,6 +2,7 @@
 
 #include "ui_FoodLogWindow.h"
 
+#include "FoodEditorWindow.h"
 #include "MenuOptionsDialog.h"
 #include "OpenLogDialog.h"
 #include "OpenMenuDialog.h"
@@ -189,9 +190,30 @@ void FoodLogWindow::ConnectCommands()
                                                 {m_ui->actionHelpMenus, 55},      {m_ui->actionHelpNames, 56}};
     for (const auto &[action, topic] : topics)
         connect(action, &QAction::triggered, this, [topic = topic] { HelpWindow::OpenHelpTopic(topic); });
-    // The user-food commands need the food editor.
-    for (QAction *action : {m_ui->actionNewFood, m_ui->actionEditFood, m_ui->actionEditFoodCopy, m_ui->actionDeleteFood})
-        action->setVisible(false);
+    connect(m_ui->actionNewFood, &QAction::triggered, this, [this] { UserFoodCommand(NewUserFood); });
+    connect(m_ui->actionEditFood, &QAction::triggered, this, [this] { UserFoodCommand(EditUserFood); });
+    connect(m_ui->actionEditFoodCopy, &QAction::triggered, this, [this] { UserFoodCommand(EditACopyOfFood); });
+    connect(m_ui->actionDeleteFood, &QAction::triggered, this, [this] { UserFoodCommand(DeleteUserFoodAsked); });
+}
+
+void FoodLogWindow::UserFoodCommand(bool (*Command)(QWidget *))
+{
+    if (Command(this))
+        RepeatSearch();
+}
+
+void FoodLogWindow::UserFoodCommand(bool (*Command)(QWidget *, const TFoodItem &))
+{
+    const TFoodItem *food = FoodOf(m_ui->foodList->currentItem());
+    if (food && Command(this, *food))
+        RepeatSearch();
+}
+
+void FoodLogWindow::RepeatSearch()
+{
+    // The entries may stand for foods that are gone or renamed now.
+    m_model->Search(m_ui->searchEdit->text(), m_ui->categoryCombo->currentIndex(), false);
+    Refresh();
 }
 
 void FoodLogWindow::FillTabs()
@@ -395,6 +417,9 @@ void FoodLogWindow::UpdateCommands()
     m_ui->actionLogFood->setEnabled(listed != nullptr);
     m_ui->actionAddFavourite->setEnabled(food && tab != FavouritesTab && TFoodLogModel::CanAddToFavourites(*food));
     m_ui->actionDeleteFavourite->setEnabled(listed && tab == FavouritesTab);
+    m_ui->actionEditFood->setEnabled(listed && UserFoodOf(*listed));
+    m_ui->actionEditFoodCopy->setEnabled(listed && CanEditACopy(*listed));
+    m_ui->actionDeleteFood->setEnabled(listed && UserFoodOf(*listed));
     m_ui->actionEditPortion->setEnabled(mealRow && portion >= 0);
     m_ui->actionCopy->setEnabled(mealRow);
     m_ui->actionPaste->setEnabled(document >= 0 && !FoodClipboard().IsEmpty());
@@ -519,12 +544,8 @@ void FoodLogWindow::ContextMenu(const QPoint &Pos)
         menu.addSeparator();
         menu.addAction(m_ui->tabBar->currentIndex() == FavouritesTab ? m_ui->actionDeleteFavourite
                                                                       : m_ui->actionAddFavourite);
-        const QList<QAction *> userFood{m_ui->actionNewFood, m_ui->actionEditFood, m_ui->actionEditFoodCopy,
-                                        m_ui->actionDeleteFood};
-        if (userFood.front()->isVisible()) {
-            menu.addSeparator();
-            menu.addActions(userFood);
-        }
+        menu.addSeparator();
+        menu.addActions({m_ui->actionNewFood, m_ui->actionEditFood, m_ui->actionEditFoodCopy, m_ui->actionDeleteFood});
     } else if (CurrentDocument() >= 0) {
         int meal = -1, portion = -1;
         if (CurrentMealRow(meal, portion)) {

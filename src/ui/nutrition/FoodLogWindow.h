@@ -96,6 +96,11 @@ private:
     void Paste();
     void RemoveRow();
 
+    /** "New Food", or a user-food command on the current food; the search is repeated after a change. */
+    void UserFoodCommand(bool (*Command)(QWidget *));
+    void UserFoodCommand(bool (*Command)(QWidget *, const TFoodItem &));
+    void RepeatSearch();
+
     void StartSearchWith(const QString &Letter);
     /** Closes every document as the screen's closing does; false when a save failed and the screen stays. */
     bool CloseScreen(bool Ok);

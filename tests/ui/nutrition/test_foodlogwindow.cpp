@@ -13,7 +13,9 @@
 #include "ui/app/MainActions.h"
 #include "ui/app/Screens.h"
 #include "core/nutrition/MenuDB.h"
+#include "ui/nutrition/FoodEditorWindow.h"
 #include "ui/nutrition/FoodLogWindow.h"
+#include "ui/reports/ReportViewer.h"
 #include "ui/nutrition/MenuOptionsDialog.h"
 #include "ui/nutrition/OpenLogDialog.h"
 #include "ui/nutrition/OpenMenuDialog.h"
@@ -28,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -267,6 +270,21 @@ private Q_SLOTS:
             QTest::qWait(20);
             test::MaybeGrab(&window, QStringLiteral("foodlog-1280"));
 
+            // "Print..." shows the log in the report window.
+            QString printed;
+            bool shown = false;
+            WhenShown<ReportViewer>(
+                [&printed](ReportViewer *viewer) {
+                    printed = viewer->browser()->toPlainText();
+                    viewer->reject();
+                },
+                &shown);
+            Action(window, "actionLogPrint")->trigger();
+            QVERIFY(shown);
+            QVERIFY2(printed.contains(QStringLiteral("Food Log for")), qPrintable(printed));
+            QVERIFY(printed.contains(QStringLiteral("07:30 Breakfast")));
+            QVERIFY(printed.contains(QStringLiteral("1 1/2 cup")));
+
             QCOMPARE(FrequentFoods().size(), size_t(1));
             Child<QDialogButtonBox>(window, "buttonBox")->button(QDialogButtonBox::Ok)->click();
             QVERIFY(prompts->shown.isEmpty());
@@ -460,6 +478,33 @@ private Q_SLOTS:
         LoadMenus();
         QCOMPARE(MenuList().size(), size_t(1));
         QCOMPARE(MenuList().front()->MenuName, QStringLiteral("Light day"));
+    }
+
+    void editingACopyOfAFoodRepeatsTheSearch()
+    {
+        test::ScopedPrompter prompts;
+        FoodLogWindow window(DateToDayNumber(TestToday));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *list = Child<QTreeWidget>(window, "foodList");
+        QTest::keyClicks(Child<QLineEdit>(window, "searchEdit"), QStringLiteral("oats"));
+        QCOMPARE(Column(list, 0), QStringList{QStringLiteral("Oats, rolled")});
+        // A database food can be copied, not edited or deleted.
+        QVERIFY(Action(window, "actionEditFoodCopy")->isEnabled());
+        QVERIFY(!Action(window, "actionEditFood")->isEnabled());
+        QVERIFY(!Action(window, "actionDeleteFood")->isEnabled());
+        bool seen = false;
+        WhenShown<FoodEditorWindow>([](FoodEditorWindow *editor) { editor->accept(); }, &seen);
+        Action(window, "actionEditFoodCopy")->trigger();
+        QVERIFY(seen);
+        QCOMPARE(Column(list, 0).size(), 2);
+        QVERIFY(SelectRow(list, QStringLiteral("A Copy of Oats, rolled")));
+        QVERIFY(Action(window, "actionEditFood")->isEnabled());
+        prompts->answers.push_back(test::ScriptedPrompter::Answer::Yes);
+        Action(window, "actionDeleteFood")->trigger();
+        QCOMPARE(prompts->shown.last(), QStringLiteral("Do you really want to delete A Copy of Oats, rolled?"));
+        QCOMPARE(Column(list, 0), QStringList{QStringLiteral("Oats, rolled")});
+        window.reject();
     }
 
     void theMainWindowCommandHasTheScreen()
