@@ -289,7 +289,8 @@ void FoodLogWindow::FillList()
         item->setData(0, PortionRole, row.Portion);
         item->setData(0, FoodRole, row.Food);
         for (int c = 1; c < headers.size(); ++c)
-            item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+            item->setTextAlignment(c, document && c == 1 ? Qt::AlignLeft | Qt::AlignVCenter
+                                                         : Qt::AlignRight | Qt::AlignVCenter);
         if (row.Kind == frMeal || (row.Kind == frTotal && row.Cells.first() == QStringLiteral("Total"))) {
             for (int c = 0; c < headers.size(); ++c)
                 item->setFont(c, bold);
@@ -876,6 +877,18 @@ bool FoodLogWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_ui->foodList && IsEnter(key)) {
         ItemActivated(m_ui->foodList->currentItem());
         return true; // never the dialog's OK
+    }
+    if (watched == m_ui->foodList) {
+        // The list would take these keys for itself (its own copy of the row's text).
+        const std::pair<QKeySequence::StandardKey, QAction *> keys[] = {{QKeySequence::Copy, m_ui->actionCopy},
+                                                                         {QKeySequence::Paste, m_ui->actionPaste},
+                                                                         {QKeySequence::Delete, m_ui->actionRemove}};
+        for (const auto &[sequence, action] : keys)
+            if (key->matches(sequence)) {
+                if (action->isEnabled())
+                    action->trigger();
+                return true;
+            }
     }
     if (IsLetter(key)) {
         StartSearchWith(key->text());

@@ -330,6 +330,7 @@ private Q_SLOTS:
         auto *search = Child<QLineEdit>(window, "searchEdit");
         QTest::keyClicks(search, QStringLiteral("banana"));
         QCOMPARE(Column(list, 0), QStringList{QStringLiteral("Banana, raw")});
+        test::MaybeGrab(&window, QStringLiteral("foodlog-search"));
 
         // The pop-up's fast log: a medium banana into the default meal, no dialog, no use counted.
         QVERIFY(ChooseFromPopup(list, QStringLiteral("Log 1 medium")));
@@ -435,12 +436,14 @@ private Q_SLOTS:
             Action(window, "actionMenuSave")->trigger();
             QCOMPARE(MenuList().size(), size_t(1));
 
-            // Copied, pasted into the day's log as a meal: the log gets the breakfast.
+            // Copied, pasted into the day's log as a meal (from the keyboard): the log gets the breakfast.
             QVERIFY(SelectRow(list, QStringLiteral("07:30 Breakfast")));
-            Action(window, "actionCopy")->trigger();
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+            QVERIFY(FoodClipboard().Meal);
             tabs->setCurrentIndex(2);
             QVERIFY(Action(window, "actionPaste")->isEnabled());
-            Action(window, "actionPaste")->trigger();
+            QTest::keyClick(list, Qt::Key_V, Qt::ControlModifier);
             QCOMPARE(Column(list, 0).mid(0, 2),
                      (QStringList{QStringLiteral("07:30 Breakfast"), QStringLiteral("     Oats, rolled")}));
             QVERIFY(window.model().Document(0).Changed);
@@ -448,7 +451,7 @@ private Q_SLOTS:
             // The menu's portion removed, then the menu closed without saving.
             tabs->setCurrentIndex(3);
             QVERIFY(SelectRow(list, QStringLiteral("     Oats, rolled")));
-            Action(window, "actionRemove")->trigger();
+            QTest::keyClick(list, Qt::Key_Delete);
             QCOMPARE(list->topLevelItemCount(), 0);
             prompts->answers.push_back(test::ScriptedPrompter::Answer::No);
             Action(window, "actionMenuClose")->trigger();
