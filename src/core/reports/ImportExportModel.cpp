@@ -5,6 +5,7 @@
 #include "core/storage/XMLData.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace korvane {
 
@@ -70,7 +71,7 @@ QList<TIERow> TImportExportModel::ExportRows() const
     for (int i = 0; i < kind.GetItemCount(); ++i) {
         const QString name = kind.GetItemName(i);
         if (MatchesFilterWords(name, ExportFilter))
-            rows.append({i, name, kind.GetItemType()});
+            rows.append(TIERow{i, name, kind.GetItemType()});
     }
     return rows;
 }
@@ -98,7 +99,7 @@ QList<TIERow> TImportExportModel::PackageRows() const
         const QString name = kind == -1 ? QString() : m_kinds[size_t(kind)]->GetItemNameFromXML(node);
         if (!MatchesFilterWords(name, PackageFilter))
             continue;
-        rows.append({int(i), name, kind == -1 ? QString() : m_kinds[size_t(kind)]->GetItemType()});
+        rows.append(TIERow{int(i), name, kind == -1 ? QString() : m_kinds[size_t(kind)]->GetItemType()});
     }
     return rows;
 }

@@ -2,20 +2,31 @@
 // one installation to another, the question about existing items, and the
 // packages that are refused.
 #include "../nutrition/NutritionStores.h"
-#include "../training/TrainingTestSupport.h"
 
 #include "core/activity/SportsDB.h"
 #include "core/reports/IE.h"
 #include "core/reports/ImportExportModel.h"
 #include "core/storage/VarConsts.h"
 #include "core/storage/XMLDatabase.h"
+#include "core/training/DrillDB.h"
+#include "core/training/TrainDB.h"
 
 using namespace korvane;
 using namespace korvane::test;
 
 namespace {
 
-class Packages : public TrainingTest
+/** An exercise in the in-memory dictionary only. */
+TDrill *AddDrill(int32_t id, const QString &name, TDM kind)
+{
+    auto drill = std::make_unique<TDrill>();
+    drill->DID = id;
+    drill->Name = name;
+    drill->DrillTDM = kind;
+    return AddDrillToLists(std::move(drill));
+}
+
+class Packages : public NutritionStoreTest
 {
 protected:
     static constexpr int32_t Bench = 30;
@@ -23,19 +34,20 @@ protected:
 
     void SetUp() override
     {
-        TrainingTest::SetUp();
+        NutritionStoreTest::SetUp();
         SwitchInstallation(QStringLiteral("a"));
     }
 
     void TearDown() override
     {
-        ReleaseAll();
-        TrainingTest::TearDown();
+        ReleaseEverything();
+        NutritionStoreTest::TearDown();
     }
 
-    static void ReleaseAll()
+    static void ReleaseEverything()
     {
-        NutritionStoreTest::ReleaseAll();
+        ReleaseAll();
+        CloseUserFoodsStore();
         FreeMenus();
         FreeSports();
         CloseSportsDB();
@@ -48,7 +60,7 @@ protected:
     /** Another data folder with empty dictionaries and the sample food tree. */
     void SwitchInstallation(const QString &name)
     {
-        ReleaseAll();
+        ReleaseEverything();
         ASSERT_TRUE(QDir().mkpath(Path(name)));
         SetDataFolder(Path(name));
         InstallSampleTree();
@@ -181,7 +193,7 @@ TEST_F(Packages, EveryKindTravelsToAnotherInstallation)
     model.ClosePackage();
 
     // Read back from the second installation's files.
-    ReleaseAll();
+    ReleaseEverything();
     InstallSampleTree();
     LoadUserFoods(*FoodTree()->UserFoodsCategory());
     LoadRecipes();
