@@ -38,21 +38,22 @@ QStringList Rows(QTreeWidget *list)
  * Answers the password windows that open next, one password each, in order:
  * types it and presses Enter. @p titles collects their captions.
  */
-void AnswerPasswords(QStringList passwords, QStringList *titles, QWidget *answered = nullptr)
+void AnswerPasswords(QStringList passwords, QStringList *titles)
 {
-    QTimer::singleShot(10, [passwords, titles, answered]() mutable {
+    QTimer::singleShot(10, [passwords, titles]() mutable {
         auto *dialog = qobject_cast<PackagePasswordDialog *>(QApplication::activeModalWidget());
-        if (!dialog || dialog == answered) {
-            AnswerPasswords(passwords, titles, answered); // not open yet
+        if (!dialog || dialog->property("answered").toBool()) {
+            AnswerPasswords(passwords, titles); // the next one is not open yet
             return;
         }
+        dialog->setProperty("answered", true);
         *titles << dialog->windowTitle();
         if (!test::UnnamedControls(dialog).isEmpty())
             *titles << QStringLiteral("unnamed: ") + test::UnnamedControls(dialog).join(u',');
         QTest::keyClicks(dialog->password(), passwords.takeFirst());
         QTest::keyClick(dialog->password(), Qt::Key_Return);
         if (!passwords.isEmpty())
-            AnswerPasswords(passwords, titles, dialog);
+            AnswerPasswords(passwords, titles);
     });
 }
 
