@@ -57,6 +57,9 @@ ImportExportWindow::ImportExportWindow(QWidget *parent)
     for (const QString &name : TImportExportModel::PackageTabNames())
         m_ui->packageTabs->addTab(name);
     m_ui->packageTabs->setShape(QTabBar::RoundedSouth);
+    // Every tab stays in sight: the window is at least as wide as the tabs.
+    m_ui->exportTabs->setUsesScrollButtons(false);
+    m_ui->packageTabs->setUsesScrollButtons(false);
     m_ui->exportTabs->setAccessibleName(QStringLiteral("Kinds of your items"));
     m_ui->packageTabs->setAccessibleName(QStringLiteral("Kinds of the file's items"));
     for (QTreeWidget *list : {m_ui->exportList, m_ui->packageList}) {
