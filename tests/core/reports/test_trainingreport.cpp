@@ -145,6 +145,12 @@ TEST_F(TrainingReport, PoundsMilesAndChosenExercises)
     EXPECT_EQ(rows[2].Cells[4], QStringLiteral("3.107 miles"));
     EXPECT_EQ(rows[2].Cells[6], PaceText(TDistWrap(miles, tdtMiles), 1500));
 
+    // A day whose workouts hold none of the chosen exercises still has its row.
+    model.SelectedExercises = {Bench};
+    const auto benchOnly = Build(model);
+    ASSERT_EQ(benchOnly.size(), 4);
+    EXPECT_EQ(benchOnly[2].Cells.mid(0, 5), L({"4 March 2015", "0 lbs", "0 lifts", "N/A", "N/A"}));
+
     // No exercise chosen: the header row only.
     model.SelectedExercises.clear();
     EXPECT_EQ(Build(model).size(), 1);

@@ -51,6 +51,7 @@ void AnswerPasswords(QStringList passwords, QStringList *titles)
         if (!test::UnnamedControls(dialog).isEmpty())
             *titles << QStringLiteral("unnamed: ") + test::UnnamedControls(dialog).join(u',');
         QTest::keyClicks(dialog->password(), passwords.takeFirst());
+        test::MaybeGrab(dialog, QStringLiteral("importexport-password"));
         QTest::keyClick(dialog->password(), Qt::Key_Return);
         if (!passwords.isEmpty())
             AnswerPasswords(passwords, titles);
