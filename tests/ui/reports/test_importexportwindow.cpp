@@ -4,6 +4,8 @@
 #include "core/nutrition/FoodDB.h"
 #include "core/nutrition/UserFoods.h"
 #include "core/storage/XMLData.h"
+#include "core/storage/XMLDatabase.h"
+#include "core/storage/XMLUtil.h"
 #include "core/training/DrillDB.h"
 #include "core/training/TrainDB.h"
 #include "ui/reports/ImportExportWindow.h"
@@ -248,6 +250,21 @@ private Q_SLOTS:
             window.openButton()->click();
             QCOMPARE(prompts->shown.last(), QStringLiteral("Korvane could not open the selected file."));
             QVERIFY(!window.passwordButton()->isEnabled());
+
+            // A package of a later format level.
+            const QString newer = m_dir.filePath(QStringLiteral("newer.KVP"));
+            {
+                XMLDB db(newer, PackageSubSign);
+                auto header = std::make_unique<XMLNode>(QStringLiteral("IEKVP"));
+                header->AddAttrI(QStringLiteral("REQ"), 2);
+                db.Save(std::move(header), PackageHeaderID, DataPassString(), PackageHeaderDate);
+                db.Commit();
+            }
+            prompts->fileNames.push_back(newer);
+            window.openButton()->click();
+            QCOMPARE(prompts->shown.last(),
+                     QStringLiteral("This import/export package requires a newer version of Korvane!"));
+            QCOMPARE(window.packageList()->topLevelItemCount(), 0);
         }
     }
 };
