@@ -19,6 +19,12 @@ namespace {
 
 constexpr int HelpTopic = 31;
 
+/** The line shown when the open package could not be written. */
+QString NotSavedText()
+{
+    return QStringLiteral("The import/export file could not be saved.");
+}
+
 /** Where a row keeps its item's position (among the user's items or in the package). */
 constexpr int IndexRole = Qt::UserRole;
 
@@ -223,6 +229,12 @@ void ImportExportWindow::OpenFile()
     if (QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".KVP");
 
+    // The package open so far is closed first: its failure is its own.
+    try {
+        m_model.ClosePackage();
+    } catch (const EKorvaneError &error) {
+        Prompts().Warning(this, FailureText(NotSavedText(), error));
+    }
     try {
         TPackageState state = m_model.OpenPackage(name, QString());
         while (state == psBadPassword) {
@@ -310,7 +322,7 @@ void ImportExportWindow::done(int result)
     try {
         m_model.ClosePackage();
     } catch (const EKorvaneError &error) {
-        Prompts().Warning(this, FailureText(QStringLiteral("The import/export file could not be saved."), error));
+        Prompts().Warning(this, FailureText(NotSavedText(), error));
     }
     QDialog::done(result);
 }
