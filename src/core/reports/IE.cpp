@@ -377,9 +377,9 @@ std::vector<std::unique_ptr<TIEBase>> CreateIEKinds()
 // The package file
 
 TPackage::TPackage(const QString &FileName)
-    : m_fileName(FileName), m_db(std::make_unique<XMLDB>(FileName, PackageSubSign))
-{
-}
+    : m_fileName(FileName),
+      m_db(std::make_unique<XMLDB>(FileName, PackageSubSign))
+{}
 
 TPackage::~TPackage()
 {

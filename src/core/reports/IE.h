@@ -35,10 +35,10 @@ constexpr int32_t LastPackageItemID = 2147483642;
 
 /** What opening a package found. */
 enum TPackageState {
-    psOpen = 0,         ///< header read, items loaded
-    psUnreadable = 1,   ///< no valid header, or an item record that cannot be read
-    psNeedsNewer = 2,   ///< written for a later format level
-    psBadPassword = 3,  ///< the package has a password and it was not given
+    psOpen = 0,        ///< header read, items loaded
+    psUnreadable = 1,  ///< no valid header, or an item record that cannot be read
+    psNeedsNewer = 2,  ///< written for a later format level
+    psBadPassword = 3, ///< the package has a password and it was not given
 };
 
 /** One package item in memory. */

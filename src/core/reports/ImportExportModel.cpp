@@ -155,7 +155,8 @@ QString TImportExportModel::TImportResult::UnreadableMessage() const
 {
     if (Unreadable == 0)
         return {};
-    return QString::number(Unreadable) + QStringLiteral(" item(s) of the file could not be read and were not imported.");
+    return QString::number(Unreadable)
+           + QStringLiteral(" item(s) of the file could not be read and were not imported.");
 }
 
 TImportExportModel::TImportResult TImportExportModel::Import(const QList<int> &Indexes, const TAskExisting &Ask)

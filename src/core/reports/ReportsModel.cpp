@@ -183,7 +183,9 @@ QList<int32_t> PeriodExercises(double From, double To)
 }
 
 TReportsModel::TReportsModel(TMetricSystem Metric, TEnergySystem Energy)
-    : DistUnit(Metric == msMetric ? tdtKM : tdtMiles), m_metric(Metric), m_energy(Energy)
+    : DistUnit(Metric == msMetric ? tdtKM : tdtMiles),
+      m_metric(Metric),
+      m_energy(Energy)
 {
     for (int k = 0; k < ReportKindCount; ++k) {
         m_columns[size_t(k)] = ReportColumns(TReportKind(k), Metric, Energy);
@@ -596,14 +598,13 @@ void TReportsModel::BuildTraining(TMyReport &R) const
         if (tick(3))
             R.AddCol(Fixed(t.Lifts, 0) + QStringLiteral(" lifts"), Trc);
         if (tick(4))
-            R.AddCol(t.Minutes < 1 || t.VolumeKg <= 0 ? na
-                                                      : Fixed(volume / t.Minutes, 0)
-                                                            + (metric ? QStringLiteral(" kg per min")
-                                                                      : QStringLiteral(" lbs per min")),
+            R.AddCol(t.Minutes < 1 || t.VolumeKg <= 0
+                         ? na
+                         : Fixed(volume / t.Minutes, 0)
+                               + (metric ? QStringLiteral(" kg per min") : QStringLiteral(" lbs per min")),
                      Trc);
         if (tick(5))
-            R.AddCol(t.Distance <= 0 ? na : FormatUserNumber(t.Distance, 3) + u' ' + TrainingDistSuffix(DistUnit),
-                     Trc);
+            R.AddCol(t.Distance <= 0 ? na : FormatUserNumber(t.Distance, 3) + u' ' + TrainingDistSuffix(DistUnit), Trc);
         if (tick(6))
             R.AddCol(seconds <= 0 ? na : HoursMinSec(seconds), Trc);
         if (tick(7))

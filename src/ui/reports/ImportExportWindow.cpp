@@ -54,7 +54,8 @@ TImportAnswer ToImportAnswer(Prompter::Answer answer)
 } // namespace
 
 ImportExportWindow::ImportExportWindow(QWidget *parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::ImportExportWindow>())
+    : QDialog(parent),
+      m_ui(std::make_unique<Ui::ImportExportWindow>())
 {
     m_ui->setupUi(this);
     SetHelpTopic(this, HelpTopic);
@@ -222,8 +223,7 @@ QList<int> ImportExportWindow::PackageIndexes(bool all) const
 void ImportExportWindow::OpenFile()
 {
     QString name = Prompts().NewFileName(this, QStringLiteral("Create/Open existing Import/Export Korvane Package"),
-                                         QString(),
-                                         QStringLiteral("Korvane Packages (*.KVP *.kvp);;All files (*)"));
+                                         QString(), QStringLiteral("Korvane Packages (*.KVP *.kvp);;All files (*)"));
     if (name.isEmpty())
         return;
     if (QFileInfo(name).suffix().isEmpty())

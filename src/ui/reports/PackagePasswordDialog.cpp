@@ -18,7 +18,8 @@ std::optional<QString> Ask(QWidget *parent, const QString &title, const QString 
 } // namespace
 
 PackagePasswordDialog::PackagePasswordDialog(const QString &title, const QString &label, QWidget *parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::PackagePasswordDialog>())
+    : QDialog(parent),
+      m_ui(std::make_unique<Ui::PackagePasswordDialog>())
 {
     m_ui->setupUi(this);
     setWindowTitle(title);

@@ -14,10 +14,10 @@
 #include "core/training/DrillDB.h"
 
 #include <QCheckBox>
-#include <QRadioButton>
-#include <QTreeWidget>
 #include <QDialogButtonBox>
 #include <QListWidget>
+#include <QRadioButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -47,16 +47,17 @@ ReportsWindow::ReportsWindow(QWidget *parent)
     m_ui->phasesButton->setEnabled(TReportsModel::HasPhases());
 
     // The tick boxes: their captions follow the units.
-    QVBoxLayout *layouts[] = {m_ui->nutritionTicks, m_ui->bodyweightTicks, m_ui->trainingTicks,
-                              m_ui->recoveryTicks, m_ui->measurementsTicks};
+    QVBoxLayout *layouts[] = {m_ui->nutritionTicks, m_ui->bodyweightTicks, m_ui->trainingTicks, m_ui->recoveryTicks,
+                              m_ui->measurementsTicks};
     m_ticks.resize(ReportKindCount);
     QWidget *previous = m_ui->pages;
     for (size_t page = 0; page < std::size(PageKinds); ++page) {
         const TReportKind kind = PageKinds[page];
         const QList<TReportColumn> &columns = m_model.Columns(kind);
         if (kind == rkTraining) {
-            for (QWidget *w : {static_cast<QWidget *>(m_ui->allExercises), static_cast<QWidget *>(m_ui->chosenExercises),
-                               static_cast<QWidget *>(m_ui->exerciseList)}) {
+            for (QWidget *w :
+                 {static_cast<QWidget *>(m_ui->allExercises), static_cast<QWidget *>(m_ui->chosenExercises),
+                  static_cast<QWidget *>(m_ui->exerciseList)}) {
                 setTabOrder(previous, w);
                 previous = w;
             }
@@ -82,9 +83,9 @@ ReportsWindow::ReportsWindow(QWidget *parent)
 
     // The Training page: which exercises, and the distance unit.
     m_ui->distanceUnit->addItems(TrainingDistUnitNames());
-    m_ui->distanceUnit->setCurrentIndex(int(std::find(std::begin(TrainingDistUnits), std::end(TrainingDistUnits),
-                                                      m_model.DistUnit)
-                                            - std::begin(TrainingDistUnits)));
+    m_ui->distanceUnit->setCurrentIndex(
+        int(std::find(std::begin(TrainingDistUnits), std::end(TrainingDistUnits), m_model.DistUnit)
+            - std::begin(TrainingDistUnits)));
     m_ui->exerciseList->setEnabled(false);
     connect(m_ui->chosenExercises, &QRadioButton::toggled, this, &ReportsWindow::ListExercises);
     connect(m_ui->fromDate, &TMyDate::UserOnDateChange, this, &ReportsWindow::DatesChanged);

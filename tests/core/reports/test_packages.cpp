@@ -221,9 +221,8 @@ TEST_F(Packages, EveryKindTravelsToAnotherInstallation)
     ASSERT_EQ(Templates().size(), 1u);
     EXPECT_EQ(Templates()[0].Name, QStringLiteral("Push day"));
     EXPECT_TRUE(Templates()[0].IsTemplate());
-    EXPECT_EQ(TemplateDrillNames(Templates()[0]),
-              (QStringList{QStringLiteral("Bench Press"), QStringLiteral("Row"), QStringLiteral("Bench Press"),
-                           QStringLiteral("77")}));
+    EXPECT_EQ(TemplateDrillNames(Templates()[0]), (QStringList{QStringLiteral("Bench Press"), QStringLiteral("Row"),
+                                                               QStringLiteral("Bench Press"), QStringLiteral("77")}));
 }
 
 TEST_F(Packages, TemplateImportRelinksAndReactivatesExercises)
@@ -394,9 +393,9 @@ TEST_F(Packages, NewPackagesPasswordsAndDeletedItems)
 TEST_F(Packages, WrongAndNewerPackagesAreRefused)
 {
     EXPECT_EQ(TImportExportModel().Export({}), TImportExportModel::NoPackageText());
-    EXPECT_EQ(TImportExportModel::NoPackageText(),
-              QStringLiteral(
-                  "You need to create a new import/export file, or open an existing one before exporting items!"));
+    EXPECT_EQ(
+        TImportExportModel::NoPackageText(),
+        QStringLiteral("You need to create a new import/export file, or open an existing one before exporting items!"));
 
     // Not a record database, and a record database of another kind.
     TUserFood stored(QStringLiteral("Oat bar"));

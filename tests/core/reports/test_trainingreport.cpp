@@ -106,26 +106,25 @@ TEST_F(TrainingReport, MetricRowsAndTheWholePeriod)
     EXPECT_TRUE(m_report.ReportHTML.contains(QStringLiteral("<h1>Training Report</h1>")));
     EXPECT_TRUE(m_report.ReportHTML.contains(QStringLiteral("<h2>Exercises: All from the period</h2>")));
     ASSERT_EQ(rows.size(), 4);
-    EXPECT_EQ(rows[0].Cells,
-              L({"Date", "Avg. %1RM", "Avg. %NRM", "Volume", "Total Lifts", "Density", "Distance", "Time",
-                 "Avg. Pace", "Avg. Speed"}));
+    EXPECT_EQ(rows[0].Cells, L({"Date", "Avg. %1RM", "Avg. %NRM", "Volume", "Total Lifts", "Density", "Distance",
+                                "Time", "Avg. Pace", "Avg. Speed"}));
     // 30 bench lifts at 80% of the 1RM and 90% of the 5RM (88.88 kg); 25
     // squats with no record: 100 kg each, but beyond 20 repetitions.
-    EXPECT_EQ(rows[1].Cells, L({"2 March 2015", "80%", "90%", "4900 kg", "55 lifts", "82 kg per min", "N/A", "N/A",
-                                "", ""}));
+    EXPECT_EQ(rows[1].Cells,
+              L({"2 March 2015", "80%", "90%", "4900 kg", "55 lifts", "82 kg per min", "N/A", "N/A", "", ""}));
     const TDistWrap fiveKm(5, tdtKM);
-    EXPECT_EQ(rows[2].Cells, (QStringList{QStringLiteral("4 March 2015"), QStringLiteral("N/A"),
-                                          QStringLiteral("N/A"), QStringLiteral("0 kg"), QStringLiteral("0 lifts"),
-                                          QStringLiteral("N/A"), QStringLiteral("5 km"), QStringLiteral("00:25:00"),
-                                          PaceText(fiveKm, 1500), SpeedText(fiveKm, 1500)}));
+    EXPECT_EQ(rows[2].Cells, (QStringList{QStringLiteral("4 March 2015"), QStringLiteral("N/A"), QStringLiteral("N/A"),
+                                          QStringLiteral("0 kg"), QStringLiteral("0 lifts"), QStringLiteral("N/A"),
+                                          QStringLiteral("5 km"), QStringLiteral("00:25:00"), PaceText(fiveKm, 1500),
+                                          SpeedText(fiveKm, 1500)}));
     EXPECT_FALSE(PaceText(fiveKm, 1500).isEmpty());
     EXPECT_EQ(rows[3].Class, QStringLiteral("table_subheader"));
     // The period: 4900 kg over 90 minutes.
-    EXPECT_EQ(rows[3].Cells, (QStringList{QStringLiteral("For The Whole Period"), QStringLiteral("80%"),
-                                          QStringLiteral("90%"), QStringLiteral("4900 kg"),
-                                          QStringLiteral("55 lifts"), QStringLiteral("54 kg per min"),
-                                          QStringLiteral("5 km"), QStringLiteral("00:25:00"),
-                                          PaceText(fiveKm, 1500), SpeedText(fiveKm, 1500)}));
+    EXPECT_EQ(rows[3].Cells,
+              (QStringList{QStringLiteral("For The Whole Period"), QStringLiteral("80%"), QStringLiteral("90%"),
+                           QStringLiteral("4900 kg"), QStringLiteral("55 lifts"), QStringLiteral("54 kg per min"),
+                           QStringLiteral("5 km"), QStringLiteral("00:25:00"), PaceText(fiveKm, 1500),
+                           SpeedText(fiveKm, 1500)}));
 }
 
 TEST_F(TrainingReport, PoundsMilesAndChosenExercises)

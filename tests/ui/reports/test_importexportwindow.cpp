@@ -196,8 +196,8 @@ private Q_SLOTS:
             QStringList titles;
             AnswerPasswords({QStringLiteral("secret"), QStringLiteral("s3cret")}, &titles);
             window.openButton()->click();
-            QCOMPARE(titles, (QStringList{QStringLiteral("Please, enter password"),
-                                          QStringLiteral("Please, enter password")}));
+            QCOMPARE(titles,
+                     (QStringList{QStringLiteral("Please, enter password"), QStringLiteral("Please, enter password")}));
             QVERIFY(prompts->shown.contains(QStringLiteral("Bad password, please try again or cancel action!")));
             QCOMPARE(window.packageList()->topLevelItemCount(), 3);
             window.packageTabs()->setCurrentIndex(1); // "Foods"
@@ -223,9 +223,10 @@ private Q_SLOTS:
             window.packageList()->topLevelItem(0)->setSelected(true);
             prompts->answers.push_back(Prompter::Answer::No);
             window.importSelectedButton()->click();
-            QCOMPARE(prompts->shown.mid(prompts->shown.size() - 2),
-                     (QStringList{QStringLiteral("Import Item \"Oat bar\" already exists. Do you want to import it now?"),
-                                  QStringLiteral("No items imported")}));
+            QCOMPARE(
+                prompts->shown.mid(prompts->shown.size() - 2),
+                (QStringList{QStringLiteral("Import Item \"Oat bar\" already exists. Do you want to import it now?"),
+                             QStringLiteral("No items imported")}));
 
             // Deleting items from the file.
             window.packageList()->topLevelItem(0)->setSelected(true);
