@@ -54,6 +54,18 @@ TFoodRow SummaryRow(const QString &Name, double Value, const char *Unit)
     return row;
 }
 
+/** The log of a day as the screen shows it: read, or new with the default meals, and merged with them. */
+TFoodLogDocument LogDocument(double Day)
+{
+    TFoodLogDocument log;
+    log.Owned = LoadDayFoodLog(Day);
+    if (!log.Owned)
+        log.Owned = std::make_unique<TDaysMeals>(DayOf(Day), DefaultMeals());
+    MergeDefaultMeals(*log.Owned);
+    log.Log = log.Owned.get();
+    return log;
+}
+
 } // namespace
 
 TFoodLogModel::TFoodLogModel(double Day)
@@ -61,13 +73,7 @@ TFoodLogModel::TFoodLogModel(double Day)
     OpenMenuStore();
     OpenFoodLogFiles();
     m_open = true;
-    TFoodLogDocument day;
-    day.Owned = LoadDayFoodLog(Day);
-    if (!day.Owned)
-        day.Owned = std::make_unique<TDaysMeals>(DayOf(Day), DefaultMeals());
-    MergeDefaultMeals(*day.Owned);
-    day.Log = day.Owned.get();
-    m_documents.push_back(std::move(day));
+    m_documents.push_back(LogDocument(Day));
 }
 
 TFoodLogModel::~TFoodLogModel()
@@ -149,13 +155,7 @@ QString TFoodLogModel::OpenLog(double Day)
             return QStringLiteral("You have already opened this food log!");
     if (!CanOpenMore())
         throw EInternalError(QStringLiteral("Too many food logs and menus open"));
-    TFoodLogDocument log;
-    log.Owned = LoadDayFoodLog(Day);
-    if (!log.Owned)
-        log.Owned = std::make_unique<TDaysMeals>(DayOf(Day), DefaultMeals());
-    MergeDefaultMeals(*log.Owned);
-    log.Log = log.Owned.get();
-    m_documents.push_back(std::move(log));
+    m_documents.push_back(LogDocument(Day));
     m_target = DocumentCount() - 1;
     m_defaultMeal = 0;
     return {};

@@ -501,14 +501,20 @@ void FoodLogWindow::ItemActivated(QTreeWidgetItem *Item)
         EditPortion();
 }
 
+void FoodLogWindow::WatchMeals(PortionDialog &Dialog, int Document)
+{
+    // A meal's time changed or a meal was added in the dialog: the document changed already.
+    connect(&Dialog, &PortionDialog::mealsChanged, this, [this, Document] {
+        m_model->MarkChanged(Document);
+        FillTargets();
+    });
+}
+
 void FoodLogWindow::LogFood(const TFoodItem &Food)
 {
     const int target = m_model->Target();
     PortionDialog dialog(MakeListPortion(Food), *m_model->Document(target).Log, m_model->DefaultMeal(), this);
-    connect(&dialog, &PortionDialog::mealsChanged, this, [this, target] {
-        m_model->MarkChanged(target);
-        FillTargets();
-    });
+    WatchMeals(dialog, target);
     if (dialog.exec() != QDialog::Accepted)
         return;
     // The food may be a favourite whose entry counting re-sorts: count from a copy.
@@ -756,10 +762,7 @@ void FoodLogWindow::EditPortion()
         return;
     TDaysMeals &log = *m_model->Document(document).Log;
     PortionDialog dialog(std::make_unique<TWFoodItem>(*original), log, meal, this);
-    connect(&dialog, &PortionDialog::mealsChanged, this, [this, document] {
-        m_model->MarkChanged(document);
-        FillTargets();
-    });
+    WatchMeals(dialog, document);
     if (dialog.exec() != QDialog::Accepted) {
         Refresh();
         return;
@@ -792,14 +795,12 @@ void FoodLogWindow::Paste()
     const TWFoodItem pasted(*clipboard.Portion);
     PortionDialog dialog(std::make_unique<TWFoodItem>(pasted), *m_model->Document(document).Log,
                          m_model->DefaultMeal(), this);
-    connect(&dialog, &PortionDialog::mealsChanged, this, [this, document] {
-        m_model->MarkChanged(document);
-        FillTargets();
-    });
-    if (dialog.exec() == QDialog::Accepted)
+    WatchMeals(dialog, document);
+    if (dialog.exec() == QDialog::Accepted) {
         Guarded(QStringLiteral("The use of the food could not be counted."),
                 [&] { m_model->Logged(document, pasted, dialog.logModel()->MealIndex()); });
-    m_model->MarkChanged(document);
+        m_model->MarkChanged(document);
+    }
     DocumentsChanged();
 }
 

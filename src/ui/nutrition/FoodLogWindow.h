@@ -21,6 +21,8 @@ class FoodLogWindow;
 
 namespace korvane::ui {
 
+class PortionDialog;
+
 class FoodLogWindow : public QDialog
 {
     Q_OBJECT
@@ -72,6 +74,8 @@ private:
     /** Meal and portion of the current row of a document (portion -1 on a meal row); false elsewhere. */
     bool CurrentMealRow(int &Meal, int &Portion) const;
 
+    /** The log dialog @p Dialog on document @p Document: meals it adds or moves mark the document changed. */
+    void WatchMeals(PortionDialog &Dialog, int Document);
     void LogFood(const TFoodItem &Food);
     void FastLog(const TFoodItem &Food, int Unit);
     void ContextMenu(const QPoint &Pos);

@@ -339,6 +339,16 @@ private Q_SLOTS:
         QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("1 medium"));
         QCOMPARE(FrequentFoods().size(), size_t(0));
 
+        // Enter on the portion edits it in place: still one portion, counted nothing.
+        list->setCurrentItem(list->topLevelItem(1));
+        list->setFocus();
+        QString edited;
+        AnswerLogDialog(QStringLiteral("3"), &edited);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(edited, QStringLiteral("ok"));
+        QCOMPARE(Column(list, 1).mid(0, 3), (QStringList{QString(), QStringLiteral("3 medium"), QString()}));
+        QCOMPARE(FrequentFoods().size(), size_t(0));
+
         // Ten loggings through the dialog leave the favourites empty; the eleventh makes it one.
         for (int use = 1; use <= 11; ++use) {
             tabs->setCurrentIndex(FoodLogWindow::SearchTab);
