@@ -160,6 +160,9 @@ bool OpenLogOf(QWidget &window, const QDate &date)
     bool seen = false;
     WhenShown<OpenLogDialog>(
         [date](OpenLogDialog *dialog) {
+            test::MaybeGrab(dialog, QStringLiteral("foodlog-openlog"));
+            if (!test::UnnamedControls(dialog).isEmpty())
+                qWarning("unnamed: %s", qPrintable(test::UnnamedControls(dialog).join(u' ')));
             dialog->setChosenDate(date);
             dialog->accept();
         },
@@ -457,6 +460,14 @@ private Q_SLOTS:
             QCOMPARE(Column(list, 0).mid(0, 2),
                      (QStringList{QStringLiteral("07:30 Breakfast"), QStringLiteral("     Oats, rolled")}));
             QVERIFY(window.model().Document(0).Changed);
+
+            // The menu's tab dragged onto the log's: the log's breakfast gets the menu's oats too.
+            QTest::mousePress(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+            QTest::mouseRelease(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+            QCOMPARE(tabs->currentIndex(), 2);
+            QCOMPARE(Column(list, 0).mid(0, 3),
+                     (QStringList{QStringLiteral("07:30 Breakfast"), QStringLiteral("     Oats, rolled"),
+                                  QStringLiteral("     Oats, rolled")}));
 
             // The menu's portion removed, then the menu closed without saving.
             tabs->setCurrentIndex(3);
