@@ -25,9 +25,7 @@ QString MailHintText(const QString &Address)
         .arg(QString::fromUtf8(mail.toEncoded()).toHtmlEscaped(), address.toHtmlEscaped());
 }
 
-AskQuestionWindow::AskQuestionWindow(QWidget *parent)
-    : QDialog(parent),
-      m_ui(std::make_unique<Ui::AskQuestionWindow>())
+AskQuestionWindow::AskQuestionWindow(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::AskQuestionWindow>())
 {
     m_ui->setupUi(this);
     SetHelpTopic(this, 20);

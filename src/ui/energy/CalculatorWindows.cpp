@@ -159,6 +159,7 @@ CalculatorWindow::CalculatorWindow(TKind kind, QWidget *parent) : QDialog(parent
         m_waist->Core().MinDist = MinWaistCm;
         m_waist->Core().MaxDist = MaxWaistCm;
         form->addRow(QStringLiteral("Wai&st measurement"), m_waist);
+        m_waist->lineEdit()->setAccessibleName(QStringLiteral("Waist measurement"));
         AddSex(form);
         AddResult(form, QStringLiteral("Body Fat %:"), QStringLiteral("BodyFat"), QStringLiteral("%"));
         break;
@@ -230,6 +231,7 @@ TWeightEdit *CalculatorWindow::AddWeight(QFormLayout *form, const QString &label
             edit->SetWeight(last);
     }
     form->addRow(label, edit);
+    edit->lineEdit()->setAccessibleName(QString(label).remove(u'&').remove(u':'));
     m_weights << edit;
     return edit;
 }
@@ -436,7 +438,7 @@ void CalculatorWindow::Calculate()
         auto *set1 = new QBarSet(QString());
         QList<QColor> colours;
         for (const auto &bar : bars) {
-            categories << bar.name + FormatUserNumber(bar.value, 2) + unit;
+            categories << bar.name + GroupedNumberText(bar.value) + unit;
             *set1 << bar.value;
         }
         series->append(set1);

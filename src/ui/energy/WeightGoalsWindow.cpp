@@ -75,8 +75,7 @@ WeightGoalsWindow::WeightGoalsWindow(QWidget *parent)
     connect(m_ui->calculateButton, &QPushButton::clicked, this, &WeightGoalsWindow::CalculateDiet);
     connect(m_ui->adoptButton, &QPushButton::clicked, this, &WeightGoalsWindow::AdoptGoal);
     connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &WeightGoalsWindow::reject);
-    connect(m_ui->buttons, &QDialogButtonBox::helpRequested, this,
-            [] { HelpWindow::OpenHelpTopic(GoalsHelpTopic); });
+    connect(m_ui->buttons, &QDialogButtonBox::helpRequested, this, [] { HelpWindow::OpenHelpTopic(GoalsHelpTopic); });
 
     m_ui->targetWeight->SetWeight(m_model.TargetWeight);
     m_ui->targetDate->SetDate(m_model.TargetDate);

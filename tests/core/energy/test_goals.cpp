@@ -315,9 +315,9 @@ TEST_F(Goals, ScreenOpensOnMaintainWithoutAGoal)
     EXPECT_EQ(m.Chart().Arrow.From, (TGraphPoint{Today(), 80, 0}));
     EXPECT_EQ(m.Chart().Arrow.To, (TGraphPoint{Day(2025, 7, 15), 80, 0})); // one calendar month
     EXPECT_EQ(m.Chart().UnitSuffix, QStringLiteral(" kg"));
-    EXPECT_EQ(TWeightGoalsModel::GoalItems(),
-              QStringList({QStringLiteral("Lose weight"), QStringLiteral("Maintain weight"),
-                           QStringLiteral("Gain weight")}));
+    EXPECT_EQ(
+        TWeightGoalsModel::GoalItems(),
+        QStringList({QStringLiteral("Lose weight"), QStringLiteral("Maintain weight"), QStringLiteral("Gain weight")}));
 }
 
 TEST_F(Goals, ScreenWorksOutALosePlan)

@@ -45,6 +45,22 @@ private Q_SLOTS:
     void init() { m_user.SetUp(QDate(2025, 6, 15), QDate(2025, 6, 15), 80); }
     void cleanup() { m_user.TearDown(); }
 
+    void everyCalculatorIsNamedForTheKeyboard()
+    {
+        for (TMetricSystem system : {msMetric, msUS_Imperial}) {
+            Configurator().SetMetricSystem(system);
+            for (int kind = CalculatorWindow::ckExpenditure; kind <= CalculatorWindow::ckSevenSite; ++kind) {
+                CalculatorWindow w(CalculatorWindow::TKind(kind), nullptr);
+                w.show();
+                QVERIFY2(test::UnnamedControls(&w).isEmpty(),
+                         qPrintable(w.windowTitle() + QStringLiteral(": ")
+                                    + test::UnnamedControls(&w).join(QStringLiteral(", "))));
+                QVERIFY(Field<QPushButton>(w, "calculate")->isDefault());
+            }
+        }
+        Configurator().SetMetricSystem(msMetric);
+    }
+
     void expenditureAndBodyMassIndex()
     {
         test::ScopedPrompter prompts;
