@@ -23,7 +23,7 @@ namespace korvane::ui {
 
 namespace {
 
-constexpr int GoalsHelpTopic = 21;
+constexpr int GoalsHelpTopic = 77;
 const QColor ArrowColour(0x80, 0x00, 0x80);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/energy/EnergyModel.h"
 #include "core/storage/DayNumber.h"
 #include "core/storage/PData.h"
+#include "ui/app/HelpWindow.h"
 #include "ui/app/MainActions.h"
 #include "ui/controls/MyDate.h"
 #include "ui/controls/UnitEditFields.h"
@@ -75,6 +76,7 @@ private Q_SLOTS:
             Form f(w);
             QVERIFY(f.found());
             QCOMPARE(w.windowTitle(), QStringLiteral("Setting Weight Goals"));
+            QCOMPARE(HelpTopicOf(&w), 77);
             QCOMPARE(test::UnnamedControls(&w), QStringList());
             QVERIFY(f.calculate->isDefault());
             // No goal yet: maintain, the target fields off, nothing explained, a level arrow for a month.
