@@ -308,12 +308,13 @@ TLogCheck TTrainLogModel::ApplyHeader(const TWorkoutHeader &H)
     double met = -1;
     if (!H.MET.trimmed().isEmpty() && !ReadMET(H.MET, met))
         return {QStringLiteral("Please, enter a valid MET value"), lfMET};
-    int minutes = 0;
-    if (!ReadMinutes(H.Duration, minutes))
+    // A blank duration stays unset; any other text that is no integer counts 0.
+    int minutes = -1;
+    if (!H.Duration.trimmed().isEmpty() && !ReadMinutes(H.Duration, minutes))
         minutes = 0;
 
     const auto differs = [&] {
-        return w.Name != H.Name.trimmed() || (!w.IsTemplate() && (w.WDate != std::floor(H.Date) || w.TOD != H.TOD))
+        return w.Name != H.Name.trimmed() || (!w.IsTemplate() && (w.WDate != std::floor(H.Date) || std::abs(w.TOD - H.TOD) * 86400 >= 0.5))
                || w.Duration != minutes || w.Notes != H.Notes || w.MET != float(met) || w.METName != H.METName;
     };
     if (differs())
