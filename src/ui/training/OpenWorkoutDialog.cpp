@@ -56,7 +56,6 @@ OpenWorkoutDialog::OpenWorkoutDialog(double Day, QWidget *parent)
     connect(m_ui->buttons, &QDialogButtonBox::helpRequested, this, [] { HelpWindow::OpenHelpTopic(HelpTopic); });
 
     Fill(m_ui->templateList, TTrainLogModel::TemplateList());
-    m_ui->calendar->SetSelectedDate(std::floor(Day));
     SelectDay(Day);
 }
 
@@ -75,6 +74,8 @@ QTreeWidget *OpenWorkoutDialog::templateList() const
 void OpenWorkoutDialog::SelectDay(double Day)
 {
     m_day = std::floor(Day);
+    if (m_ui->calendar->SelectedDate() != m_day)
+        m_ui->calendar->SetSelectedDate(m_day);
     m_ui->lists->setTabText(0, TTrainLogModel::LoggedTabCaption(m_day));
     Fill(m_ui->loggedList, TTrainLogModel::LoggedOn(m_day));
     UpdateOpen();

@@ -434,6 +434,7 @@ WorkoutGridView::WorkoutGridView(QWidget *parent)
     setWordWrap(false);
     horizontalHeader()->setSectionsMovable(true);
     horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(true);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setCornerButtonEnabled(false);
@@ -441,6 +442,14 @@ WorkoutGridView::WorkoutGridView(QWidget *parent)
         corner->setAccessibleName(QStringLiteral("Workout lines"));
     connect(horizontalHeader(), &QHeaderView::sectionMoved, this, &WorkoutGridView::ColumnDragged);
     connect(m_delegate, &WorkoutGridDelegate::LeaveCell, this, &WorkoutGridView::LeaveCell);
+    // A typed value wider than its column widens it.
+    connect(m_model, &WorkoutGridModel::Edited, this, [this] {
+        for (int n = 0; n + 1 < m_model->columnCount(); ++n) {
+            const int texts = std::min(sizeHintForColumn(n), 260);
+            if (texts > columnWidth(n))
+                setColumnWidth(n, texts);
+        }
+    });
 }
 
 void WorkoutGridView::ShowWorkout(TWorkout *W)
@@ -467,9 +476,10 @@ void WorkoutGridView::ApplyWidths()
     for (int n = 0; n < m_model->columnCount(); ++n) {
         const TColRec *col = m_model->Column(n);
         int width = col->CurWidth > 0 ? col->CurWidth : DefaultWidth(*col);
-        // A column is never narrower than its caption.
+        // A column is never narrower than its caption or (up to a limit) its texts.
         const int caption = horizontalHeader()->fontMetrics().horizontalAdvance(ColumnCaption(*col)) + 12;
-        setColumnWidth(n, std::max(width, caption));
+        const int texts = std::min(sizeHintForColumn(n), 260);
+        setColumnWidth(n, std::max({width, caption, texts}));
     }
 }
 
