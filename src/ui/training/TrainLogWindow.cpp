@@ -103,7 +103,11 @@ TrainLogWindow::TrainLogWindow(double Day, QWidget *parent, TTrainLogModel::TRat
         m_model->Touch();
         UpdateSummaries();
     });
-    connect(m_ui->metNameBox, &QComboBox::activated, this, &TrainLogWindow::PresetChosen);
+    // A preset picked by mouse or by the arrow keys fills the MET value.
+    connect(m_ui->metNameBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!m_loading)
+            PresetChosen(index);
+    });
     connect(m_ui->metNameBox, &QComboBox::editTextChanged, this, [this] {
         if (!m_loading)
             m_model->Touch();

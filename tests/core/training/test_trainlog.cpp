@@ -64,15 +64,7 @@ protected:
         SaveLoggedWorkout(w, -1, -1);
     }
 
-    static QStringList Entries(double day)
-    {
-        QStringList entries;
-        if (TDBC *holder = FindDatedRecord(TCalStat::Kind, day)) {
-            for (const auto &e : CalStatOf(holder).SECE)
-                entries.append(QString::number(e->secType) + u':' + e->secName);
-        }
-        return entries;
-    }
+    static QStringList Entries(double day) { return test::EnergyEntries(day); }
 
     static TWorkoutHeader HeaderOf(TTrainLogModel &m) { return m.Header(); }
 };

@@ -322,7 +322,6 @@ private Q_SLOTS:
 
         // Header: MET preset and duration give the energy.
         w->Form().metNameBox->setCurrentIndex(1);
-        Q_EMIT w->Form().metNameBox->activated(1);
         QCOMPARE(w->Form().metEdit->text(), QStringLiteral("6"));
         w->Form().durationEdit->setText(QStringLiteral("60"));
         Q_EMIT w->Form().durationEdit->textEdited(QStringLiteral("60"));
