@@ -288,6 +288,8 @@ private Q_SLOTS:
         QCOMPARE(editor->text(), QStringLiteral("B"));
         Type(QStringLiteral("en"));
         QCOMPARE(editor->text(), QStringLiteral("Bench Press"));
+        QCOMPARE(editor->selectedText(), QStringLiteral("ch Press"));
+        test::MaybeGrab(w.get(), QStringLiteral("trainlog-typeahead"));
         Key(Qt::Key_Return);
         QCOMPARE(w->grid()->currentIndex().column(), Column(*w, QStringLiteral("SETS")));
         Type(QStringLiteral("3+1"));
@@ -383,6 +385,7 @@ private Q_SLOTS:
         QCOMPARE(w->Form().secVolumeValue->text(), QStringLiteral("9000 kg"));
         QCOMPARE(w->Form().secLiftsValue->text(), QStringLiteral("90 lifts"));
         QCOMPARE(w->Form().secDensityValue->text(), QStringLiteral("900 kg/min"));
+        Grab(w.get(), QStringLiteral("trainlog-section"));
 
         // Line commands need the grid's focus and no open editor.
         w->Form().nameEdit->setFocus();
