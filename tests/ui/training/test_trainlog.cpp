@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -410,6 +411,22 @@ private Q_SLOTS:
         QCOMPARE(w->Model().Current(), 1);
         QCOMPARE(w->Model().Cur().W.LineCount(), 3);
         QVERIFY(prompts->shown.isEmpty());
+    }
+
+    void draggingAColumnMovesItInTheLayout()
+    {
+        test::ScopedPrompter prompts;
+        auto w = Window(May(3));
+        Show(*w);
+        QHeaderView *header = w->grid()->horizontalHeader();
+        header->moveSection(Column(*w, QStringLiteral("SETS")), Column(*w, QStringLiteral("WEIGHT")));
+        // The header keeps its order; the layout (and so the captions) moved.
+        QCOMPARE(header->visualIndex(1), 1);
+        QCOMPARE(Column(*w, QStringLiteral("REPS")), 1);
+        QCOMPARE(Column(*w, QStringLiteral("WEIGHT")), 2);
+        QCOMPARE(Column(*w, QStringLiteral("SETS")), 3);
+        QCOMPARE(w->Model().Cur().W.WCols.ColMap[3].ColID, col_sets);
+        QVERIFY(w->Model().Cur().Changed);
     }
 
     void headerWarningsAndClosing()
