@@ -3,6 +3,7 @@
 // day's energy entry, deleting with renumbering, the section summary and
 // the print-out.
 #include "ScriptedPrompter.h"
+#include "TrainingWindowSupport.h"
 
 #include "core/app/Clock.h"
 #include "core/app/DataFolder.h"
@@ -33,6 +34,7 @@
 
 using namespace korvane;
 using namespace korvane::ui;
+using korvane::ui::test::AddDrill;
 
 namespace {
 
@@ -43,16 +45,6 @@ constexpr int32_t Lunge = 32;
 double May(int day)
 {
     return DateToDayNumber(QDate(2015, 5, day));
-}
-
-void AddDrill(int32_t id, const QString &name, TDM kind, TLat lat = tlBilateral)
-{
-    auto drill = std::make_unique<TDrill>();
-    drill->DID = id;
-    drill->Name = name;
-    drill->DrillTDM = kind;
-    drill->Lat = lat;
-    AddDrillToLists(std::move(drill));
 }
 
 void LogWorkout(const QString &name, double day)
