@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QToolButton>
 
 namespace korvane::ui {
@@ -297,6 +298,16 @@ void ExerciseCellEditor::ChooseExercise()
 
 bool ExerciseCellEditor::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_edit && event->type() == QEvent::FocusOut) {
+        // Clicking another field closes the editor; a dialog or menu opening does not.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            QTimer::singleShot(0, this, [this] {
+                // A closed editor is hidden (the keys that close it move the focus too).
+                if (isVisible() && !m_edit->hasFocus())
+                    Q_EMIT Abandoned();
+            });
+    }
     if (watched != m_edit || event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
@@ -348,6 +359,11 @@ QWidget *WorkoutGridDelegate::createEditor(QWidget *parent, const QStyleOptionVi
         auto *editor = new ExerciseCellEditor(const_cast<WorkoutGridModel *>(model), index.row(), parent);
         connect(editor, &ExerciseCellEditor::Leave, this,
                 [this, editor](int rows, int columns, bool next) { Q_EMIT LeaveCell(editor, rows, columns, next); });
+        auto *self = const_cast<WorkoutGridDelegate *>(this);
+        connect(editor, &ExerciseCellEditor::Abandoned, self, [self, editor] {
+            Q_EMIT self->commitData(editor);
+            Q_EMIT self->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        });
         return editor;
     }
     if (IsTimeColumn(col)) {

@@ -98,6 +98,8 @@ Q_SIGNALS:
      * or (@p Next) on to the next editable cell.
      */
     void Leave(int Rows, int Columns, bool Next);
+    /** The focus went elsewhere in the window: close the editor where it is. */
+    void Abandoned();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

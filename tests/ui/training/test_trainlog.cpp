@@ -341,6 +341,17 @@ private Q_SLOTS:
         TypeLine(*w, 0, QStringLiteral("Ben"), QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("80%1RM"));
         QCOMPARE(w->Model().Cur().W.SetAt(0)->WWeight.Quant, QStringLiteral("80%1RM"));
         QCOMPARE(Cell(*w, 0, weight), QStringLiteral("80%1RM"));
+
+        // An exercise editor left for another field closes, keeping the exercise.
+        w->grid()->setCurrentIndex(w->grid()->gridModel()->index(1, 0));
+        Key(Qt::Key_Return);
+        Type(QStringLiteral("Lu"));
+        QVERIFY(w->grid()->IsEditing());
+        w->Form().notesEdit->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        QVERIFY(!w->grid()->IsEditing());
+        QCOMPARE(Cell(*w, 1, exercise), QStringLiteral("Lunge (Left)"));
+        QVERIFY(w->Form().notesEdit->hasFocus());
         QCOMPARE(w->Form().tabs->tabText(1), QStringLiteral("A New Workout Template"));
         QVERIFY(prompts->shown.isEmpty());
     }
