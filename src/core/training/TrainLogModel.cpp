@@ -111,7 +111,8 @@ QStringList METPresetNames()
     QStringList names;
     const QString point(Configurator().FloatingChar());
     for (const TPreset &p : Presets)
-        names << QString::fromLatin1(p.Name).replace(QStringLiteral("3.5"), QStringLiteral("3") + point + u'5')
+        names << QString::fromLatin1(p.Name)
+                     .replace(QStringLiteral("3.5"), QStringLiteral("3") + point + u'5')
                      .replace(QStringLiteral("2.5"), QStringLiteral("2") + point + u'5');
     return names;
 }
@@ -314,7 +315,8 @@ TLogCheck TTrainLogModel::ApplyHeader(const TWorkoutHeader &H)
         minutes = 0;
 
     const auto differs = [&] {
-        return w.Name != H.Name.trimmed() || (!w.IsTemplate() && (w.WDate != std::floor(H.Date) || std::abs(w.TOD - H.TOD) * 86400 >= 0.5))
+        return w.Name != H.Name.trimmed()
+               || (!w.IsTemplate() && (w.WDate != std::floor(H.Date) || std::abs(w.TOD - H.TOD) * 86400 >= 0.5))
                || w.Duration != minutes || w.Notes != H.Notes || w.MET != float(met) || w.METName != H.METName;
     };
     if (differs())

@@ -121,9 +121,9 @@ public:
     TTrainLogModel &operator=(const TTrainLogModel &) = delete;
 
     enum TStart {
-        stOpened,  ///< the day's only workout was opened
-        stChoose,  ///< the day has several: the Open dialog is shown at that day
-        stNew,     ///< a new workout was created
+        stOpened, ///< the day's only workout was opened
+        stChoose, ///< the day has several: the Open dialog is shown at that day
+        stNew,    ///< a new workout was created
     };
     /** Opens the screen on @p Day. After stChoose the caller opens the picks, then calls EnsureWorkout. */
     TStart Start(double Day);

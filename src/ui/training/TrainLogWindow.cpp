@@ -213,7 +213,8 @@ void TrainLogWindow::BuildMenus()
     const auto line = [&](const QString &caption, const QKeySequence &key, std::function<void(int)> run) {
         m_lineCommands << AddCommand(rows, caption, key, [this, run] { LineCommand(run); });
     };
-    line(QStringLiteral("Copy Row/Section"), QKeySequence(Qt::CTRL | Qt::Key_C), [this](int r) { m_model->CopyRow(r); });
+    line(QStringLiteral("Copy Row/Section"), QKeySequence(Qt::CTRL | Qt::Key_C),
+         [this](int r) { m_model->CopyRow(r); });
     line(QStringLiteral("Copy Workout"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
          [this](int) { m_model->CopyWorkout(); });
     line(QStringLiteral("Paste Row/Section/Workout"), QKeySequence(Qt::CTRL | Qt::Key_V),
@@ -252,10 +253,11 @@ void TrainLogWindow::BuildMenus()
 
     QMenu *help = m_menuBar->addMenu(QStringLiteral("&Help"));
     const std::pair<const char *, int> topics[] = {
-        {"Training Logs", 90},          {"Quick Log of an Exercise", 91}, {"Sections", 92},
-        {"Customizing the Grid", 93},   {"Entering Records", 94},         {"Workout Templates", 95},
-        {"Workout Calories", 96},       {"Tempo", 97},                    {"Percent of Maximum", 98},
-        {"Entering Distances", 99},
+        {"Training Logs", 90},      {"Quick Log of an Exercise", 91},
+        {"Sections", 92},           {"Customizing the Grid", 93},
+        {"Entering Records", 94},   {"Workout Templates", 95},
+        {"Workout Calories", 96},   {"Tempo", 97},
+        {"Percent of Maximum", 98}, {"Entering Distances", 99},
     };
     for (const auto &[caption, topic] : topics) {
         const int t = topic;
@@ -290,7 +292,8 @@ void TrainLogWindow::ShowCurrent()
     const bool logged = !tab.W.IsTemplate();
     m_ui->headerGroup->setTitle(logged ? QStringLiteral("Logged Workout") : QStringLiteral("Workout Template"));
     m_ui->nameEdit->setText(h.Name);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_ui->dateLabel, m_ui->dateEdit, m_ui->timeLabel, m_ui->timeEdit})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_ui->dateLabel, m_ui->dateEdit, m_ui->timeLabel, m_ui->timeEdit})
         w->setVisible(logged);
     if (logged) {
         m_ui->dateEdit->SetDate(h.Date);

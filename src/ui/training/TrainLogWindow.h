@@ -77,8 +77,7 @@ public:
 
 private:
     void BuildMenus();
-    QAction *AddCommand(QMenu *Menu, const QString &Caption, const QKeySequence &Key,
-                        const std::function<void()> &Run);
+    QAction *AddCommand(QMenu *Menu, const QString &Caption, const QKeySequence &Key, const std::function<void()> &Run);
     /** Shows the current tab: header, grid, summaries. */
     void ShowCurrent();
     void SyncTabs();

@@ -336,9 +336,7 @@ bool ExerciseCellEditor::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         break;
-    case Qt::Key_F4:
-        ChooseExercise();
-        return true;
+    case Qt::Key_F4: ChooseExercise(); return true;
     default: break;
     }
     return QWidget::eventFilter(watched, event);

@@ -334,8 +334,8 @@ TEST_F(CliRecords, WorkoutsExportShowsWhatTheTrainingLogSaved)
             ASSERT_TRUE(CommitCellText(w, line, column(col_section_drill), QStringLiteral("Back")));
             ASSERT_TRUE(CommitCellText(w, line, column(col_sets), QStringLiteral("3")));
             ASSERT_TRUE(CommitCellText(w, line, column(col_reps), QStringLiteral("5")));
-            ASSERT_TRUE(CommitCellText(w, line, column(col_weight), line == 0 ? QStringLiteral("100kg")
-                                                                               : QStringLiteral("220 lbs")));
+            ASSERT_TRUE(CommitCellText(w, line, column(col_weight),
+                                       line == 0 ? QStringLiteral("100kg") : QStringLiteral("220 lbs")));
         }
         w.AssertRows(5);
         screen.Save();
