@@ -521,6 +521,7 @@ bool TTrainLogModel::CopyRow(int r)
     for (int i = index; i < end; ++i)
         copies.push_back(CopyForClipboard(*w.WSets[size_t(i)]));
     LineClipboard() = std::move(copies);
+    Touch();
     return true;
 }
 
@@ -532,6 +533,7 @@ void TTrainLogModel::CopyWorkout()
     for (const auto &line : w.WSets)
         copies.push_back(CopyForClipboard(*line));
     LineClipboard() = std::move(copies);
+    Touch();
 }
 
 void TTrainLogModel::InsertCopies(TWorkout &W, int At, const TWLineList &Lines)

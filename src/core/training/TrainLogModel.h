@@ -192,6 +192,7 @@ public:
     std::vector<int> UnsavedTabs() const;
 
     // Line commands on the current workout; r is the grid row, counted from 1.
+    // Each one marks the workout changed.
     void InsertSection(int r);
     /** Only when row @p r holds a line. */
     bool InsertEmptyRow(int r);
