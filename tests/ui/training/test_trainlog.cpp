@@ -391,6 +391,17 @@ private Q_SLOTS:
         QCOMPARE(w->Form().secDensityValue->text(), QStringLiteral("900 kg/min"));
         Grab(w.get(), QStringLiteral("trainlog-section"));
 
+        // Up and Down leave the exercise cell for the rows around it.
+        w->grid()->setCurrentIndex(w->grid()->gridModel()->index(1, 0));
+        Key(Qt::Key_Return);
+        QVERIFY(w->grid()->IsEditing());
+        QVERIFY(!w->Command(QStringLiteral("Repeat Row"))->isEnabled());
+        Key(Qt::Key_Down);
+        QVERIFY(!w->grid()->IsEditing());
+        QCOMPARE(w->grid()->currentIndex(), w->grid()->gridModel()->index(2, 0));
+        QCOMPARE(w->Model().Cur().W.SetAt(1)->WDrillID, Bench);
+        w->grid()->setCurrentIndex(w->grid()->gridModel()->index(1, 0));
+
         // Line commands need the grid's focus and no open editor.
         w->Form().nameEdit->setFocus();
         QVERIFY(!w->Command(QStringLiteral("Repeat Row"))->isEnabled());
