@@ -1,5 +1,6 @@
 // The main window's panels after a login: for a scripted fortnight they show
-// what the core works out, and the weigh-in question comes once.
+// what the core works out, for three scripted weeks what korvane-cli prints,
+// and the weigh-in question comes once.
 #include "ScriptedPrompter.h"
 #include "UserFixture.h"
 
@@ -9,6 +10,7 @@
 #include "core/app/PasswordHash.h"
 #include "core/app/Program.h"
 #include "core/app/Session.h"
+#include "core/app/UsersData.h"
 #include "core/energy/CalorieStat.h"
 #include "core/energy/DayPanel.h"
 #include "core/energy/DietGoalStat.h"
@@ -22,6 +24,7 @@
 #include "ui/app/Screens.h"
 #include "ui/controls/MyBigCalendar.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -97,6 +100,69 @@ private:
         QCOMPARE(panels.zoneScale()->MarkerShown(), t.ZoneMarkerShown);
         QCOMPARE(panels.zoneScale()->Marker(), t.ZoneMarker);
         QCOMPARE(panels.Shown(QStringLiteral("Plan1")), t.PlanShown);
+    }
+
+    /** korvane-cli run as "Alex" on the test's data folder; its output, or a failure. */
+    static QString RunCli(QStringList args)
+    {
+        args << QStringLiteral("--data-folder") << DataFolder() << QStringLiteral("--user") << QStringLiteral("Alex");
+        QProcess p;
+        p.start(QStringLiteral(KORVANE_CLI), args);
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            qWarning("korvane-cli %s: %s", qPrintable(args.join(u' ')), p.readAllStandardError().constData());
+            return {};
+        }
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    /** A balance term as the window shows it: the value and, where shown, its unit. */
+    static QString ShownTerm(const DayPanels &panels, const char *name)
+    {
+        const QString value = panels.Text(QString::fromLatin1(name));
+        const auto *unit = panels.findChild<QLabel *>(QString::fromLatin1(name) + QStringLiteral("Unit"));
+        return unit && !unit->isHidden() && !unit->text().isEmpty() ? value + u' ' + unit->text() : value;
+    }
+
+    /** The panels read as korvane-cli writes a day: its rows by label, then the plan lines. */
+    static QStringList WindowDay(const DayPanels &panels)
+    {
+        QStringList rows;
+        for (const char *term : {"Eaten", "RMR", "TEF", "PAL", "Exercise", "TDEE", "Balance"})
+            rows << ShownTerm(panels, term);
+        for (const char *weight : {"LastWeighIn", "ProjectedWeight", "TrendWeight", "TargetWeight", "TargetDate",
+                                   "Remaining"})
+            rows << panels.Text(QString::fromLatin1(weight));
+        QString zone = panels.Text(QStringLiteral("Zone"));
+        if (panels.Shown(QStringLiteral("ZoneHint")))
+            zone += u' ' + panels.Text(QStringLiteral("ZoneHint")) + u' ' + panels.Text(QStringLiteral("ZoneBurn"));
+        rows << zone << panels.Text(QStringLiteral("GoalHeading"));
+        for (int i = 0; i < 3; ++i) {
+            const QString task = QStringLiteral("Task") + QString::number(i);
+            if (panels.Shown(task))
+                rows << panels.Text(task);
+        }
+        if (panels.Shown(QStringLiteral("Plan1"))) {
+            rows << panels.Text(QStringLiteral("Plan1")) + u' ' + panels.Text(QStringLiteral("Plan2")) + u' '
+                        + panels.Text(QStringLiteral("Plan3"));
+        }
+        return rows;
+    }
+
+    /** `korvane-cli day` in the same order: the value of each labelled row, then the indented plan lines. */
+    static QStringList CliDay(const QString &out)
+    {
+        QStringList rows;
+        const QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
+        for (int i = 1; i < lines.size(); ++i) {
+            const QString &line = lines[i];
+            if (line.startsWith(QStringLiteral("  ")))
+                rows << line.mid(2);
+            else if (line.size() > 26 && line.left(26).trimmed().endsWith(u':'))
+                rows << line.mid(26);
+            else if (line.size() <= 26 && line.trimmed().endsWith(u':'))
+                rows << QString(); // a row without a value (an empty remaining text)
+        }
+        return rows;
     }
 
 private Q_SLOTS:
@@ -188,6 +254,76 @@ private Q_SLOTS:
         test::MaybeGrab(&window, QStringLiteral("dashboard-4weeks-1280x800"));
         window.calendar()->setSelectedDate(m_today.addDays(-3));
         ExpectPanels(*window.panels(), DayPanelTexts(ComputeDayPanel(Day(-3))));
+    }
+
+    void panelsShowWhatTheCommandLinePrintsForThreeWeeks()
+    {
+        // korvane-cli works on the real calendar: the weeks end today.
+        const QDate today = TodayDate();
+        const auto day = [&today](int offset) { return DateToDayNumber(today.addDays(offset)); };
+        const auto iso = [&today](int offset) { return today.addDays(offset).toString(Qt::ISODate); };
+        m_user.SetUp(today.addDays(-21), today, 86, 1);
+
+        // Through the core: food most days (none on two), two weigh-ins, a ride twice, a lose goal.
+        for (int i = -20; i <= 0; ++i) {
+            if (i == -16 || i == -6)
+                continue;
+            TDBC *holder = GetDatedRecord(TCalStat::Kind, day(i));
+            TCalStat &r = CalStatOf(holder);
+            r.P = 125 + i % 4 * 7;
+            r.F = 60 + i % 3 * 6;
+            r.C = 210 + i % 5 * 20;
+            r.Fi = 25;
+            r.E = (r.P + r.C) * 4 + r.F * 9;
+            if (i == -15 || i == -2)
+                r.SECE.push_back(std::make_unique<TSECERec>(TSECERec{0.5, QStringLiteral("Cycling"), 7.5f, 45, 0}));
+            holder->Save();
+        }
+        for (const auto &[offset, kg] : {std::pair{-20, 86.0}, std::pair{-13, 85.3}}) {
+            auto w = std::make_unique<TWeightStat>();
+            w->Weight = kg;
+            w->BodyFatPerc = 22;
+            AddDatedRecord(std::move(w), TWeightStat::Kind, day(offset))->Save();
+        }
+        RecomputeProjection();
+        AdoptWeightGoal(wgLose, 80, day(50));
+        Logoff();
+
+        // Through korvane-cli: two more weigh-ins and a few activities.
+        QVERIFY(!RunCli({QStringLiteral("weigh-in"), iso(-8), QStringLiteral("84.9")}).isNull());
+        QVERIFY(!RunCli({QStringLiteral("weigh-in"), iso(-3), QStringLiteral("84.2"), QStringLiteral("--body-fat"),
+                         QStringLiteral("21")})
+                     .isNull());
+        for (int offset : {-11, -4, -1, 0}) {
+            QVERIFY(!RunCli({QStringLiteral("activity"), QStringLiteral("log"), iso(offset),
+                             QStringLiteral("Brisk walk"), QStringLiteral("50"), QStringLiteral("--met"),
+                             QStringLiteral("4.3"), QStringLiteral("--time"), QStringLiteral("07:30")})
+                         .isNull());
+        }
+
+        FreeUserList();
+        LoadUserList();
+        QCOMPARE(UserList().size(), size_t(1));
+        LoginStart(*UserList().front());
+        LastReportedWeight = LastReportedWeighIn();
+        ClearWeightDrift();
+        test::ScopedPrompter prompts;
+        MainWindow window;
+        window.show();
+        window.Activate();
+        for (int i = -22; i <= 1; ++i) {
+            window.calendar()->setSelectedDate(today.addDays(i));
+            const QString out = RunCli({QStringLiteral("day"), iso(i)});
+            QVERIFY2(!out.isEmpty(), qPrintable(iso(i)));
+            QCOMPARE(WindowDay(*window.panels()), CliDay(out));
+        }
+        // The script reached every panel: food, an unknown day, activities, weights and the plan.
+        window.calendar()->setSelectedDate(today.addDays(-2));
+        QVERIFY(window.panels()->Text(QStringLiteral("Balance")) != QStringLiteral("N/R"));
+        QVERIFY(window.panels()->Text(QStringLiteral("Exercise")).toDouble() > 0);
+        QVERIFY(window.panels()->Text(QStringLiteral("LastWeighIn")).startsWith(QStringLiteral("84.2")));
+        QVERIFY(window.panels()->Shown(QStringLiteral("Plan1")));
+        QVERIFY(prompts->shown.isEmpty());
     }
 
     void driftQuestionIsAskedOnce()
