@@ -111,6 +111,8 @@ private Q_SLOTS:
         Type(b, "heightInches", QString());
         Field<QPushButton>(b, "calculate")->click();
         QCOMPARE(prompts->shown.last(), QStringLiteral("Please, enter the height in feet and inches"));
+        QCOMPARE(b.focusWidget(), Field<QLineEdit>(b, "heightInches"));
+        Grab(b, QStringLiteral("calc-bmi-imperial"));
         Configurator().SetMetricSystem(msMetric);
     }
 
@@ -128,6 +130,7 @@ private Q_SLOTS:
         Field<QPushButton>(l, "calculate")->click();
         QCOMPARE(l.Result(QStringLiteral("Lean")), QStringLiteral("64 kg"));
         QCOMPARE(l.Result(QStringLiteral("Fat")), QStringLiteral("16 kg"));
+        Grab(l, QStringLiteral("calc-leanmass"));
 
         CalculatorWindow c(CalculatorWindow::ckCompare);
         c.show();
@@ -152,6 +155,7 @@ private Q_SLOTS:
         Field<TDistEdit>(s, "waist")->SetDist(90);
         Field<QPushButton>(s, "calculate")->click();
         QCOMPARE(s.Result(QStringLiteral("BodyFat")), QStringLiteral("19.4"));
+        Grab(s, QStringLiteral("calc-simplebodyfat"));
 
         CalculatorWindow t(CalculatorWindow::ckThreeSite);
         t.show();
