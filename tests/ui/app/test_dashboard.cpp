@@ -16,6 +16,7 @@
 #include "core/energy/DietGoalStat.h"
 #include "core/energy/EnergyModel.h"
 #include "core/energy/WeightStat.h"
+#include "core/nutrition/DietCompStat.h"
 #include "core/storage/DayNumber.h"
 #include "core/storage/PData.h"
 #include "ui/app/DayPanels.h"
@@ -24,6 +25,7 @@
 #include "ui/app/Screens.h"
 #include "ui/controls/MyBigCalendar.h"
 
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -264,7 +266,7 @@ private Q_SLOTS:
         const auto iso = [&today](int offset) { return today.addDays(offset).toString(Qt::ISODate); };
         m_user.SetUp(today.addDays(-21), today, 86, 1);
 
-        // Through the core: food most days (none on two), two weigh-ins, a ride twice, a lose goal.
+        // Through the core: food most days (none on two), two weigh-ins, a ride twice, diet goals, a lose goal.
         for (int i = -20; i <= 0; ++i) {
             if (i == -16 || i == -6)
                 continue;
@@ -285,6 +287,13 @@ private Q_SLOTS:
             w->BodyFatPerc = 22;
             AddDatedRecord(std::move(w), TWeightStat::Kind, day(offset))->Save();
         }
+        // Diet-composition goals from ten days ago: four constraints, of which the panel has room for three.
+        auto goals = std::make_unique<TDietCompStat>();
+        goals->DietCompList = {{dnProtein, dqAtLeast, 120, dmGrams, 0},
+                               {dnFat, dqAtMost, 30, dmPercent, 0},
+                               {dnCarbs, dqAtMost, 250, dmGrams, 0},
+                               {dnProtein, dqAtMost, 200, dmGrams, 0}};
+        AddDatedRecord(std::move(goals), TDietCompStat::Kind, day(-10))->Save();
         RecomputeProjection();
         AdoptWeightGoal(wgLose, 80, day(50));
         Logoff();
@@ -322,6 +331,8 @@ private Q_SLOTS:
         QVERIFY(window.panels()->Text(QStringLiteral("Balance")) != QStringLiteral("N/R"));
         QVERIFY(window.panels()->Text(QStringLiteral("Exercise")).toDouble() > 0);
         QVERIFY(window.panels()->Text(QStringLiteral("LastWeighIn")).startsWith(QStringLiteral("84.2")));
+        QVERIFY(window.panels()->Shown(QStringLiteral("Task2")));
+        window.calendar()->setSelectedDate(today);
         QVERIFY(window.panels()->Shown(QStringLiteral("Plan1")));
         QVERIFY(prompts->shown.isEmpty());
     }
