@@ -60,6 +60,15 @@ private Q_SLOTS:
                          qPrintable(w.windowTitle() + QStringLiteral(": ")
                                     + test::UnnamedControls(&w).join(QStringLiteral(", "))));
                 QVERIFY(Field<QPushButton>(w, "calculate")->isDefault());
+                // Tab goes through the inputs first, then the three buttons.
+                QStringList order;
+                for (QWidget *it = w.nextInFocusChain(); it != &w; it = it->nextInFocusChain()) {
+                    if (it->isVisible() && (it->focusPolicy() & Qt::TabFocus) && !it->objectName().isEmpty())
+                        order << it->objectName();
+                }
+                QCOMPARE(order.mid(order.size() - 3),
+                         QStringList({QStringLiteral("calculate"), QStringLiteral("ok"), QStringLiteral("help")}));
+                QVERIFY(order.size() > 3);
             }
         }
         Configurator().SetMetricSystem(msMetric);
