@@ -30,6 +30,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <optional>
+
 using namespace korvane;
 using namespace korvane::ui;
 
@@ -43,6 +45,31 @@ private:
 
     double Day(int offset) const { return DateToDayNumber(m_today.addDays(offset)); }
 
+    /** The day's food totals (and an exercise, when given), saved through the core. */
+    static void LogFood(double day, double protein, double fats, double carbs, double fiber,
+                        std::optional<TSECERec> exercise = std::nullopt)
+    {
+        TDBC *holder = GetDatedRecord(TCalStat::Kind, day);
+        TCalStat &r = CalStatOf(holder);
+        r.P = protein;
+        r.F = fats;
+        r.C = carbs;
+        r.Fi = fiber;
+        r.E = (r.P + r.C) * 4 + r.F * 9;
+        if (exercise)
+            r.SECE.push_back(std::make_unique<TSECERec>(std::move(*exercise)));
+        holder->Save();
+    }
+
+    /** A weigh-in saved through the core (body fat -1: not given). */
+    static void WeighIn(double day, double kg, float bodyFat = -1)
+    {
+        auto w = std::make_unique<TWeightStat>();
+        w->Weight = kg;
+        w->BodyFatPerc = bodyFat;
+        AddDatedRecord(std::move(w), TWeightStat::Kind, day)->Save();
+    }
+
     /** A man of 30 who set up two weeks ago, weighed in twice since and logged food most days. */
     void ScriptFortnight()
     {
@@ -50,21 +77,10 @@ private:
         for (int i = -13; i <= 0; ++i) {
             if (i == -4)
                 continue; // a day without food
-            TDBC *holder = GetDatedRecord(TCalStat::Kind, Day(i));
-            TCalStat &r = CalStatOf(holder);
-            r.P = 120 + i;
-            r.F = 70;
-            r.C = 260;
-            r.Fi = 30;
-            r.E = (r.P + r.C) * 4 + r.F * 9;
-            holder->Save();
+            LogFood(Day(i), 120 + i, 70, 260, 30);
         }
-        for (const auto &[offset, kg] : {std::pair{-7, 81.4}, std::pair{-1, 80.9}}) {
-            auto w = std::make_unique<TWeightStat>();
-            w->Weight = kg;
-            w->BodyFatPerc = 18;
-            AddDatedRecord(std::move(w), TWeightStat::Kind, Day(offset))->Save();
-        }
+        WeighIn(Day(-7), 81.4, 18);
+        WeighIn(Day(-1), 80.9, 18);
         RecomputeProjection();
         AdoptWeightGoal(wgLose, 78, Day(40));
         LastReportedWeight = LastReportedWeighIn();
@@ -222,21 +238,12 @@ private Q_SLOTS:
         for (int i = -27; i <= 0; ++i) {
             if (i % 9 == 4)
                 continue;
-            TDBC *holder = GetDatedRecord(TCalStat::Kind, Day(i));
-            TCalStat &r = CalStatOf(holder);
-            r.P = 130 + i % 5 * 6;
-            r.F = 65 + i % 3 * 5;
-            r.C = 230 + i % 4 * 15;
-            r.Fi = 28;
-            r.E = (r.P + r.C) * 4 + r.F * 9;
+            std::optional<TSECERec> run;
             if (i % 4 == 0)
-                r.SECE.push_back(std::make_unique<TSECERec>(TSECERec{0.75, QStringLiteral("Running"), 8.0f, 40, 0}));
-            holder->Save();
-            if (i % 3 == 0 && i < 0) {
-                auto w = std::make_unique<TWeightStat>();
-                w->Weight = 84 + 0.06 * i + (i % 2) * 0.3;
-                AddDatedRecord(std::move(w), TWeightStat::Kind, Day(i))->Save();
-            }
+                run = TSECERec{0.75, QStringLiteral("Running"), 8.0f, 40, 0};
+            LogFood(Day(i), 130 + i % 5 * 6, 65 + i % 3 * 5, 230 + i % 4 * 15, 28, run);
+            if (i % 3 == 0 && i < 0)
+                WeighIn(Day(i), 84 + 0.06 * i + (i % 2) * 0.3);
         }
         RecomputeProjection();
         AdoptWeightGoal(wgLose, 79, Day(60));
@@ -270,23 +277,13 @@ private Q_SLOTS:
         for (int i = -20; i <= 0; ++i) {
             if (i == -16 || i == -6)
                 continue;
-            TDBC *holder = GetDatedRecord(TCalStat::Kind, day(i));
-            TCalStat &r = CalStatOf(holder);
-            r.P = 125 + i % 4 * 7;
-            r.F = 60 + i % 3 * 6;
-            r.C = 210 + i % 5 * 20;
-            r.Fi = 25;
-            r.E = (r.P + r.C) * 4 + r.F * 9;
+            std::optional<TSECERec> ride;
             if (i == -15 || i == -2)
-                r.SECE.push_back(std::make_unique<TSECERec>(TSECERec{0.5, QStringLiteral("Cycling"), 7.5f, 45, 0}));
-            holder->Save();
+                ride = TSECERec{0.5, QStringLiteral("Cycling"), 7.5f, 45, 0};
+            LogFood(day(i), 125 + i % 4 * 7, 60 + i % 3 * 6, 210 + i % 5 * 20, 25, ride);
         }
-        for (const auto &[offset, kg] : {std::pair{-20, 86.0}, std::pair{-13, 85.3}}) {
-            auto w = std::make_unique<TWeightStat>();
-            w->Weight = kg;
-            w->BodyFatPerc = 22;
-            AddDatedRecord(std::move(w), TWeightStat::Kind, day(offset))->Save();
-        }
+        WeighIn(day(-20), 86.0, 22);
+        WeighIn(day(-13), 85.3, 22);
         // Diet-composition goals from ten days ago: four constraints, of which the panel has room for three.
         auto goals = std::make_unique<TDietCompStat>();
         goals->DietCompList = {{dnProtein, dqAtLeast, 120, dmGrams, 0},
