@@ -248,6 +248,15 @@ TFoodItem &TRecipeWork::Save(const QString &Description)
     m_recipe->DietCompRecalc();
     TFoodList &recipes = RecipesList();
     TFoodItem &saved = *m_recipe;
+    // Written first: when the write fails, the listed recipes stay as stored
+    // and the work goes on with the recipe unsaved.
+    const int32_t storedAs = saved.Recepta->RID;
+    try {
+        SaveRecipe(saved);
+    } catch (...) {
+        saved.Recepta->RID = storedAs;
+        throw;
+    }
     if (m_mode == rmEdit) {
         const auto at = std::find_if(recipes.FList.begin(), recipes.FList.end(),
                                      [this](const std::unique_ptr<TFoodItem> &r) { return r.get() == m_original; });
@@ -258,7 +267,6 @@ TFoodItem &TRecipeWork::Save(const QString &Description)
             m_frequent->Update(saved);
     }
     recipes.FList.push_back(std::move(m_recipe));
-    SaveRecipe(saved);
     return saved;
 }
 

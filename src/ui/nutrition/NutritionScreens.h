@@ -3,7 +3,7 @@
 
 namespace korvane::ui {
 
-/** "Food Logs...". */
+/** "Food Logs...", "Recipe Book...", "Set Diet Composition Goals..." and "Meals Dictionary...". */
 void RegisterNutritionScreens();
 
 } // namespace korvane::ui
