@@ -21,12 +21,12 @@ DietCompWindow::DietCompWindow(QWidget *parent) : QDialog(parent), m_ui(std::mak
 {
     m_ui->setupUi(this);
     SetHelpTopic(this, HelpTopic);
-    m_rows = {TRowWidgets{m_ui->proteinSwitchCombo, m_ui->proteinQualifierCombo, m_ui->proteinQuantityEdit,
-                          m_ui->proteinMeasurementCombo},
-              TRowWidgets{m_ui->fatsSwitchCombo, m_ui->fatsQualifierCombo, m_ui->fatsQuantityEdit,
-                          m_ui->fatsMeasurementCombo},
-              TRowWidgets{m_ui->carbsSwitchCombo, m_ui->carbsQualifierCombo, m_ui->carbsQuantityEdit,
-                          m_ui->carbsMeasurementCombo}};
+    m_rows[dnProtein] = {m_ui->proteinSwitchCombo, m_ui->proteinQualifierCombo, m_ui->proteinQuantityEdit,
+                         m_ui->proteinMeasurementCombo};
+    m_rows[dnFat] = {m_ui->fatsSwitchCombo, m_ui->fatsQualifierCombo, m_ui->fatsQuantityEdit,
+                     m_ui->fatsMeasurementCombo};
+    m_rows[dnCarbs] = {m_ui->carbsSwitchCombo, m_ui->carbsQualifierCombo, m_ui->carbsQuantityEdit,
+                       m_ui->carbsMeasurementCombo};
     for (size_t row = 0; row < m_rows.size(); ++row) {
         const TRowWidgets &w = m_rows[row];
         w.Switch->addItems(DietGoalSwitchNames(int32_t(row)));

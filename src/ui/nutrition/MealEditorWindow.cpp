@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTimeEdit>
 
+#include <algorithm>
+
 namespace korvane::ui {
 
 namespace {

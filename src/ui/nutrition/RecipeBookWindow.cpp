@@ -19,7 +19,11 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFormat>
 #include <QTextList>
+
+#include <algorithm>
 
 namespace korvane::ui {
 
@@ -181,6 +185,9 @@ RecipeBookWindow::RecipeBookWindow(QWidget *parent)
     connect(editor, &QTextEdit::copyAvailable, m_ui->cutButton, &QToolButton::setEnabled);
     connect(editor, &QTextEdit::copyAvailable, m_ui->copyTextButton, &QToolButton::setEnabled);
     connect(editor, &QTextEdit::copyAvailable, m_ui->deleteTextButton, &QToolButton::setEnabled);
+    for (QWidget *w : {static_cast<QWidget *>(m_ui->cutButton), static_cast<QWidget *>(m_ui->copyTextButton),
+                       static_cast<QWidget *>(m_ui->deleteTextButton), static_cast<QWidget *>(m_ui->undoButton)})
+        w->setEnabled(false);
     connect(m_ui->pasteIngredientsButton, &QPushButton::clicked, this, &RecipeBookWindow::PasteIngredients);
     connect(m_ui->printButton, &QPushButton::clicked, this, &RecipeBookWindow::PrintDirections);
 
@@ -265,7 +272,7 @@ void RecipeBookWindow::UpdateCommands()
 
 int RecipeBookWindow::SelectedRow(const QTreeWidget *List) const
 {
-    const QTreeWidgetItem *item = List->currentItem();
+    QTreeWidgetItem *item = List->currentItem();
     return item ? List->indexOfTopLevelItem(item) : -1;
 }
 

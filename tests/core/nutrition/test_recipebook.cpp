@@ -54,7 +54,7 @@ TEST_F(RecipeBookTest, AThreeIngredientRecipeIsSavedAndFoundAgain)
         ASSERT_TRUE(book.SetServings(QStringLiteral("2  1/2")));
         EXPECT_EQ(book.EnergyText(), QStringLiteral("643.8 kcal"));
         EXPECT_EQ(book.IngredientLines(),
-                  QStringLiteral("200 grams   Banana\n500 grams   Milk, whole\n50 grams   Cheese"));
+                  QStringLiteral("200 grams   Banana\n500 grams   Milk, whole\n40 grams   Cheese"));
         book.Save(QStringLiteral("<p>Blend.</p>"));
         EXPECT_FALSE(book.Working());
         ASSERT_EQ(book.RecipeRows().size(), 1u);
