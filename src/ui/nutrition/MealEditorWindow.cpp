@@ -31,7 +31,14 @@ MealEditorWindow::MealEditorWindow(QWidget *parent) : QDialog(parent), m_ui(std:
     SetHelpTopic(this, HelpTopic);
     QHeaderView *header = m_ui->mealTable->horizontalHeader();
     header->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
-    header->setSectionResizeMode(TimeColumn, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(TimeColumn, QHeaderView::Fixed);
+    {
+        // Wide enough for a time field of the user's clock and its arrows.
+        QTimeEdit probe;
+        UseUserClock(&probe);
+        probe.setTime(QTime(22, 55));
+        header->resizeSection(TimeColumn, std::max(probe.sizeHint().width() + 16, header->sectionSizeHint(TimeColumn)));
+    }
     m_ui->mealTable->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                      | QAbstractItemView::AnyKeyPressed);
     m_ui->buttonBox->button(QDialogButtonBox::Ok)->setDefault(true);
@@ -75,7 +82,6 @@ void MealEditorWindow::FillTable(int Select)
         });
         table->setCellWidget(row, TimeColumn, time);
     }
-    table->resizeColumnToContents(TimeColumn);
     if (m_model.Count() > 0)
         table->setCurrentCell(std::clamp(Select, 0, m_model.Count() - 1), NameColumn);
     m_filling = false;

@@ -52,6 +52,8 @@ void FillList(QTreeWidget *List, const QStringList &Headers, const std::vector<Q
             item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         items << item;
     }
+    for (int c = TextColumns; c < Headers.size(); ++c)
+        List->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     List->addTopLevelItems(items);
     QHeaderView *header = List->header();
     header->setStretchLastSection(false);
@@ -81,6 +83,14 @@ RecipeBookWindow::RecipeBookWindow(QWidget *parent)
     m_ui->setupUi(this);
     SetHelpTopic(this, HelpTopic);
     m_ui->categoryCombo->addItems(TRecipeBookModel::Categories());
+    const auto styled = [](QToolButton *button, void (QFont::*set)(bool)) {
+        QFont font = button->font();
+        (font.*set)(true);
+        button->setFont(font);
+    };
+    styled(m_ui->boldButton, &QFont::setBold);
+    styled(m_ui->italicButton, &QFont::setItalic);
+    styled(m_ui->underlineButton, &QFont::setUnderline);
     m_pie = MakeEnergyPie(m_ui->pieHolder);
     m_ui->pieLayout->addWidget(m_pie);
     for (QTreeWidget *list : {m_ui->recipeList, m_ui->ingredientList, m_ui->foodList}) {

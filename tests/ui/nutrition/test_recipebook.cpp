@@ -178,8 +178,10 @@ private Q_SLOTS:
         Child<QPushButton>(window, "printButton")->click();
         QVERIFY(QFileInfo(prompts->printFile).size() > 0);
         QCOMPARE(prompts->shown.takeFirst(), QStringLiteral("Print"));
+        QTest::qWait(20);
         test::MaybeGrab(&window, QStringLiteral("recipebook-directions"));
         tabs->setCurrentWidget(Child<QWidget>(window, "ingredientsPage"));
+        QTest::qWait(20);
         test::MaybeGrab(&window, QStringLiteral("recipebook-work"));
         window.resize(1280, 800);
         QTest::qWait(20);
