@@ -1,4 +1,5 @@
 #include "ScriptedPrompter.h"
+#include "NutritionWindowTest.h"
 #include "UserFixture.h"
 
 #include "core/nutrition/DietCompStat.h"
@@ -17,17 +18,9 @@
 
 using namespace korvane;
 using namespace korvane::ui;
+using test::Child;
 
 namespace {
-
-template <typename T>
-T *Child(QWidget &w, const char *name)
-{
-    T *child = w.findChild<T *>(QString::fromLatin1(name));
-    if (!child)
-        qFatal("no child %s", name);
-    return child;
-}
 
 QPushButton *Button(QWidget &w, QDialogButtonBox::StandardButton which)
 {

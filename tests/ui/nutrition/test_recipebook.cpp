@@ -1,4 +1,5 @@
 #include "ScriptedPrompter.h"
+#include "NutritionWindowTest.h"
 #include "UserFixture.h"
 
 #include "core/nutrition/FoodDB.h"
@@ -23,20 +24,11 @@
 
 using namespace korvane;
 using namespace korvane::ui;
+using test::Child;
+using test::Column;
+using test::Food;
 
 namespace {
-
-std::unique_ptr<TFoodItem> Food(const char *name, double energy, double protein, double fat, double carbs,
-                                QList<TWeightItem> units)
-{
-    auto food = std::make_unique<TFoodItem>(QString::fromLatin1(name));
-    food->Energy = energy;
-    food->Proteins = protein;
-    food->Fats = fat;
-    food->Carbs = carbs;
-    food->Weights = std::move(units);
-    return food;
-}
 
 void InstallFoods()
 {
@@ -50,23 +42,6 @@ void InstallFoods()
     tree->AddCategory(UserFoodsCategoryName());
     tree->AddCategory(RecipesCategoryName());
     SetFoodTree(std::move(tree));
-}
-
-template <typename T>
-T *Child(QWidget &w, const char *name)
-{
-    T *child = w.findChild<T *>(QString::fromLatin1(name));
-    if (!child)
-        qFatal("no child %s", name);
-    return child;
-}
-
-QStringList Column(QTreeWidget *list, int column)
-{
-    QStringList texts;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        texts << list->topLevelItem(i)->text(column);
-    return texts;
 }
 
 /** Answers the ingredient dialog that opens next with @p quantity and OK; @p seen gets its caption. */
