@@ -219,6 +219,12 @@ private Q_SLOTS:
             QTest::keyClick(name, Qt::Key_Return);
             QCOMPARE(prompts->shown.takeFirst(), QStringLiteral("Recipe name is required!"));
             name->setText(QStringLiteral("Banana bowl"));
+            // Web addresses typed in the directions become links.
+            auto *directions = Child<QTextEdit>(window, "directionsEdit");
+            directions->clear();
+            QTest::keyClicks(directions, QStringLiteral("See www.example.org/bowl for more."));
+            QVERIFY(directions->toHtml().contains(QStringLiteral("href=\"http://www.example.org/bowl\"")));
+            QCOMPARE(directions->toPlainText(), QStringLiteral("See www.example.org/bowl for more."));
             prompts->answers = {Prompter::Answer::Yes};
             QTest::keyClick(&window, Qt::Key_Escape);
             QVERIFY(!window.isVisible());
@@ -232,6 +238,7 @@ private Q_SLOTS:
         LoadRecipes();
         CloseRecipeBox();
         QCOMPARE(RecipesCategory()->FList.at(0)->Name, QStringLiteral("Banana bowl"));
+        QVERIFY(RecipesCategory()->FList.at(0)->Recepta->Description.contains(QStringLiteral("www.example.org/bowl")));
     }
 
 private:
