@@ -115,13 +115,17 @@ TRecipeBookModel::~TRecipeBookModel()
     m_work.reset();
     m_results.clear();
     m_recipes.clear();
+    // Every save and delete was written through already; a failure now must
+    // not end the program from a destructor.
     try {
         if (FrequentFoodsLoaded())
             CommitFrequentFoods();
     } catch (...) {
-        // The recipe box is closed whatever became of the frequent foods.
     }
-    CloseRecipeBox();
+    try {
+        CloseRecipeBox();
+    } catch (...) {
+    }
 }
 
 // ---------------------------------------------------------------------------

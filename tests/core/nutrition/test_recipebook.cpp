@@ -1,6 +1,7 @@
 #include "NutritionStores.h"
 
 #include "core/nutrition/RecipeBookModel.h"
+#include "core/storage/VarConsts.h"
 
 using namespace korvane;
 using namespace korvane::test;
@@ -152,4 +153,28 @@ TEST_F(RecipeBookTest, HeadersSortListsAndAgainReverseThem)
     ASSERT_EQ(book.FoodRows().size(), 1u);
     EXPECT_EQ(book.FoodRows()[0].mid(0, 4), QStringList({QStringLiteral("Apple - raw"), QStringLiteral("0.3"),
                                                          QStringLiteral("0.2"), QStringLiteral("13.8")}));
+}
+
+TEST_F(RecipeBookTest, AFailedWriteKeepsTheRecipeBeingWorkedOnAndTheListAsStored)
+{
+    TRecipeBookModel book;
+    book.StartNew();
+    AddFound(book, "banana", 100);
+    book.NameEdited(QStringLiteral("Banana mash"));
+    // A folder where the box's temporary file must go makes every write fail.
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("RBOXtmp"))));
+    EXPECT_THROW(book.Save(QString()), EKorvaneError);
+    EXPECT_TRUE(book.Working());
+    EXPECT_EQ(book.Recipe().Recepta->RID, -1);
+    EXPECT_TRUE(book.Recipes().empty());
+    EXPECT_TRUE(RecipesCategory()->FList.empty());
+
+    ASSERT_TRUE(QDir().rmdir(Path(QStringLiteral("RBOXtmp"))));
+    book.Save(QString());
+    ASSERT_EQ(book.Recipes().size(), 1u);
+    EXPECT_EQ(book.Recipes()[0].Name, QStringLiteral("Banana mash"));
+    CloseRecipeBox();
+    RecipesCategory()->FList.clear();
+    LoadRecipes();
+    EXPECT_EQ(RecipesCategory()->FList.size(), 1u); // the failed attempt left nothing
 }
