@@ -52,6 +52,7 @@ public:
     TSearchMessage FindRecipes(const QString &Text);
     /** Sorts the recipe list by a header click; the servings column does not sort. */
     void SortRecipes(int Column);
+    const TListSort &RecipeSort() const { return m_recipeSort; }
     /** "Do you really want to delete " + name + "?" */
     QString DeleteQuestion(int Row) const;
     /** Deletes the recipe of a row (after Yes) and lists every recipe again. */
@@ -93,6 +94,7 @@ public:
     static QStringList FoodHeaders();
     std::vector<QStringList> FoodRows() const;
     void SortFoods(int Column);
+    const TListSort &FoodSort() const { return m_foodSort; }
 
     /** The refusal of a food as a new ingredient, or none: a new portion of it may be made. */
     std::optional<QString> CheckNewIngredient(const TFoodItem &Food) const;
@@ -108,6 +110,7 @@ public:
     std::vector<QStringList> IngredientRows() const;
     /** Orders the ingredients themselves by a header click; the amount column does not sort. */
     void SortIngredients(int Column);
+    const TListSort &IngredientSort() const { return m_ingredientSort; }
     /** "Paste ingredients": a line per ingredient, its amount and unit, three blanks, its name. */
     QString IngredientLines() const;
 

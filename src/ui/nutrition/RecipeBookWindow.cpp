@@ -39,7 +39,7 @@ bool IsEnter(const QKeyEvent *Event)
 
 /** Fills a list with rows of texts, the numbers right-aligned, the first column stretching. */
 void FillList(QTreeWidget *List, const QStringList &Headers, const std::vector<QStringList> &Rows, int TextColumns,
-              int Keep)
+              int Keep, const TListSort &Sort)
 {
     List->setUpdatesEnabled(false);
     List->clear();
@@ -60,6 +60,9 @@ void FillList(QTreeWidget *List, const QStringList &Headers, const std::vector<Q
     header->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c < Headers.size(); ++c)
         header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    header->setSortIndicatorShown(Sort.Column >= 0);
+    if (Sort.Column >= 0)
+        header->setSortIndicator(Sort.Column, Sort.Descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     if (!items.isEmpty())
         List->setCurrentItem(items.at(std::clamp(Keep, 0, int(items.size()) - 1)));
     List->setUpdatesEnabled(true);
@@ -236,20 +239,21 @@ void RecipeBookWindow::ShowMode()
 
 void RecipeBookWindow::FillRecipes()
 {
-    FillList(m_ui->recipeList, TRecipeBookModel::RecipeHeaders(), m_model->RecipeRows(), 2, 0);
+    FillList(m_ui->recipeList, TRecipeBookModel::RecipeHeaders(), m_model->RecipeRows(), 2, 0, m_model->RecipeSort());
     UpdateCommands();
 }
 
 void RecipeBookWindow::FillIngredients()
 {
     const int keep = SelectedRow(m_ui->ingredientList);
-    FillList(m_ui->ingredientList, TRecipeBookModel::IngredientHeaders(), m_model->IngredientRows(), 2, keep);
+    FillList(m_ui->ingredientList, TRecipeBookModel::IngredientHeaders(), m_model->IngredientRows(), 2, keep,
+             m_model->IngredientSort());
     ShowRecipe();
 }
 
 void RecipeBookWindow::FillFoods()
 {
-    FillList(m_ui->foodList, TRecipeBookModel::FoodHeaders(), m_model->FoodRows(), 1, 0);
+    FillList(m_ui->foodList, TRecipeBookModel::FoodHeaders(), m_model->FoodRows(), 1, 0, m_model->FoodSort());
     UpdateCommands();
 }
 

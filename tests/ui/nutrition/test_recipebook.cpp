@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -184,6 +185,13 @@ private Q_SLOTS:
         QCOMPARE(foods->topLevelItemCount(), 1);
         QTest::keyClick(foods, Qt::Key_Return);
         QCOMPARE(prompts->shown.takeFirst(), QStringLiteral("You cannot add to a recipe its own ingredients!"));
+        // A header click orders the ingredients themselves; a second one reverses them.
+        Q_EMIT ingredients->header()->sectionClicked(TRecipeBookModel::icEnergy);
+        QCOMPARE(Column(ingredients, 0), (QStringList{QStringLiteral("Milk, whole"), QStringLiteral("Banana, raw"),
+                                                      QStringLiteral("Oats, rolled")}));
+        Q_EMIT ingredients->header()->sectionClicked(TRecipeBookModel::icEnergy);
+        QCOMPARE(Column(ingredients, 0).first(), QStringLiteral("Oats, rolled"));
+        QCOMPARE(ingredients->header()->sortIndicatorOrder(), Qt::DescendingOrder);
         // Delete key drops an ingredient; Cancel drops the change.
         ingredients->setFocus();
         ingredients->setCurrentItem(ingredients->topLevelItem(0));
