@@ -32,26 +32,10 @@ using namespace korvane;
 using namespace korvane::ui;
 using test::Child;
 using test::Column;
-using test::Food;
 
 namespace {
 
 const QDate TestToday(2025, 6, 15);
-
-void InstallFoods()
-{
-    auto tree = std::make_unique<TFoodTree>();
-    TFoodList *cereals = tree->AddCategory(QStringLiteral("Cereal Grains and Pasta"));
-    cereals->FList.push_back(Food("Oats, rolled", 379, 13.2, 6.5, 67.7, {TWeightItem(QStringLiteral("cup"), 1, 81)}));
-    cereals->FList.push_back(Food("Oat bran, raw", 246, 17.3, 7, 66.2, {TWeightItem(QStringLiteral("cup"), 1, 94)}));
-    TFoodList *fruits = tree->AddCategory(QStringLiteral("Fruits"));
-    fruits->FList.push_back(
-        Food("Banana, raw", 89, 1.1, 0.3, 22.8,
-             {TWeightItem(QStringLiteral("medium"), 1, 118), TWeightItem(QStringLiteral("oz"), 1, 28.35)}));
-    tree->AddCategory(UserFoodsCategoryName());
-    tree->AddCategory(RecipesCategoryName());
-    SetFoodTree(std::move(tree));
-}
 
 /**
  * Answers the log dialog that opens next: types the quantity over the
@@ -99,7 +83,7 @@ private Q_SLOTS:
         StartProgram();
         Configurator().SetEnergySystem(eCalories);
         Configurator().SetFloatingChar(u'.');
-        InstallFoods();
+        test::InstallSampleFoods();
         TNewUserData user;
         user.Name = QStringLiteral("Alex");
         user.BirthDate = DateToDayNumber(QDate(1990, 1, 1));

@@ -27,23 +27,8 @@ using namespace korvane;
 using namespace korvane::ui;
 using test::Child;
 using test::Column;
-using test::Food;
 
 namespace {
-
-void InstallFoods()
-{
-    auto tree = std::make_unique<TFoodTree>();
-    TFoodList *cereals = tree->AddCategory(QStringLiteral("Cereal Grains and Pasta"));
-    cereals->FList.push_back(Food("Oats, rolled", 379, 13.2, 6.5, 67.7, {TWeightItem(QStringLiteral("cup"), 1, 81)}));
-    TFoodList *fruits = tree->AddCategory(QStringLiteral("Fruits"));
-    fruits->FList.push_back(Food("Banana, raw", 89, 1.1, 0.3, 22.8, {TWeightItem(QStringLiteral("medium"), 1, 118)}));
-    TFoodList *dairy = tree->AddCategory(QStringLiteral("Dairy"));
-    dairy->FList.push_back(Food("Milk, whole", 61, 3.2, 3.3, 4.8, {TWeightItem(QStringLiteral("cup"), 1, 244)}));
-    tree->AddCategory(UserFoodsCategoryName());
-    tree->AddCategory(RecipesCategoryName());
-    SetFoodTree(std::move(tree));
-}
 
 /** Answers the ingredient dialog that opens next with @p quantity and OK; @p seen gets its caption. */
 void AnswerIngredientDialog(const QString &quantity, QString *seen)
@@ -74,7 +59,7 @@ private Q_SLOTS:
     {
         m_user.SetUp(QDate(2025, 6, 1), QDate(2025, 6, 15), 80);
         Configurator().SetFloatingChar(u'.');
-        InstallFoods();
+        test::InstallSampleFoods();
     }
     void cleanup() { m_user.TearDown(); }
 
