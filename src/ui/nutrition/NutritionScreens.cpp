@@ -2,6 +2,7 @@
 
 #include "DietCompWindow.h"
 #include "FoodLogWindow.h"
+#include "FoodWeightsWindow.h"
 #include "MealEditorWindow.h"
 #include "RecipeBookWindow.h"
 #include "ui/app/MainActions.h"
@@ -14,6 +15,7 @@ void RegisterNutritionScreens()
         FoodLogWindow window(day, parent);
         window.exec();
     });
+    RegisterScreen(TActionId::FoodWeightsLib, [](QWidget *parent, double) { EditFoodWeightsLibrary(parent); });
     RegisterScreen(TActionId::RecipeAction, [](QWidget *parent, double) {
         RecipeBookWindow window(parent);
         window.exec();

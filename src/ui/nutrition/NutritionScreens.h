@@ -3,7 +3,10 @@
 
 namespace korvane::ui {
 
-/** "Food Logs...", "Recipe Book...", "Set Diet Composition Goals..." and "Meals Dictionary...". */
+/**
+ * "Food Logs...", "Food Weights Dictionary...", "Recipe Book...", "Set Diet
+ * Composition Goals..." and "Meals Dictionary...".
+ */
 void RegisterNutritionScreens();
 
 } // namespace korvane::ui
