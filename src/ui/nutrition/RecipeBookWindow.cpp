@@ -7,6 +7,7 @@
 #include "core/app/ErrorText.h"
 #include "core/storage/VarConsts.h"
 #include "ui/app/HelpWindow.h"
+#include "ui/controls/FieldEvents.h"
 #include "ui/controls/Printing.h"
 #include "ui/controls/Prompter.h"
 
@@ -31,11 +32,6 @@ namespace {
 
 constexpr int HelpTopic = 35;
 enum { NewWork, EditWork, CopyWork };
-
-bool IsEnter(const QKeyEvent *Event)
-{
-    return Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
-}
 
 /** Fills a list with rows of texts, the numbers right-aligned, the first column stretching. */
 void FillList(QTreeWidget *List, const QStringList &Headers, const std::vector<QStringList> &Rows, int TextColumns,
@@ -556,29 +552,29 @@ bool RecipeBookWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
-    if (watched == m_ui->searchEdit && IsEnter(key)) {
+    if (watched == m_ui->searchEdit && IsEnterPress(event)) {
         Find();
         return true;
     }
     // Enter in the name or servings field acts as leaving it, never as OK.
-    if (watched == m_ui->nameEdit && IsEnter(key)) {
+    if (watched == m_ui->nameEdit && IsEnterPress(event)) {
         NameLeft();
         return true;
     }
-    if (watched == m_ui->servingsEdit && IsEnter(key)) {
+    if (watched == m_ui->servingsEdit && IsEnterPress(event)) {
         ServingsLeft();
         return true;
     }
-    if (watched == m_ui->recipeList && IsEnter(key)) {
+    if (watched == m_ui->recipeList && IsEnterPress(event)) {
         StartWork(EditWork);
         return true;
     }
-    if (watched == m_ui->foodList && IsEnter(key)) {
+    if (watched == m_ui->foodList && IsEnterPress(event)) {
         AddIngredient();
         return true;
     }
     if (watched == m_ui->ingredientList) {
-        if (IsEnter(key)) {
+        if (IsEnterPress(event)) {
             EditIngredient();
             return true;
         }
