@@ -3,6 +3,7 @@
 #include "DrillDictWindow.h"
 #include "PRWindows.h"
 #include "StrengthCalcWindow.h"
+#include "TrainGraphsWindow.h"
 #include "ui/app/MainActions.h"
 
 namespace korvane::ui {
@@ -19,6 +20,10 @@ void RegisterTrainingScreens()
     });
     RegisterScreen(TActionId::RMCalcAction, [](QWidget *parent, double) {
         StrengthCalcWindow window(parent);
+        window.exec();
+    });
+    RegisterScreen(TActionId::TrainGraphAction, [](QWidget *parent, double) {
+        TrainGraphsWindow window(parent);
         window.exec();
     });
 }

@@ -1,0 +1,238 @@
+#include "TrainGraphsWindow.h"
+#include "ui_TrainGraphsWindow.h"
+
+#include "core/app/Clock.h"
+#include "core/energy/PhasesStat.h"
+#include "core/storage/DayNumber.h"
+#include "ui/app/HelpWindow.h"
+#include "ui/controls/Prompter.h"
+#include "ui/energy/BodyChart.h"
+#include "ui/energy/PhaseSelector.h"
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QLineSeries>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace korvane::ui {
+
+namespace {
+
+constexpr int HelpTopic = 70;
+/** The width of a day's bars together, in days. */
+constexpr double DayBarsWidth = 0.7;
+
+/** The bars of @p Points: a day with several points gets as many bars side by side, in their order. */
+QLineSeries *BarOutline(const std::vector<TGraphPoint> &Points)
+{
+    auto *outline = new QLineSeries;
+    for (size_t i = 0; i < Points.size();) {
+        size_t end = i;
+        while (end < Points.size() && Points[end].Day == Points[i].Day)
+            ++end;
+        const double slot = DayBarsWidth / double(end - i);
+        double left = Points[i].Day - DayBarsWidth / 2;
+        for (; i < end; ++i, left += slot) {
+            const qreal l = DayAxisValue(left + slot * 0.05);
+            const qreal r = DayAxisValue(left + slot * 0.95);
+            const double v = Points[i].Value;
+            *outline << QPointF(l, 0) << QPointF(l, v) << QPointF(r, v) << QPointF(r, 0);
+        }
+    }
+    return outline;
+}
+
+} // namespace
+
+TrainGraphsWindow::TrainGraphsWindow(QWidget *parent)
+    : QDialog(parent),
+      m_ui(std::make_unique<Ui::TrainGraphsWindow>()),
+      m_model(Configurator().MetricSystem())
+{
+    m_ui->setupUi(this);
+    SetHelpTopic(this, HelpTopic);
+    m_ui->presetList->addItems(PresetPeriods());
+    m_ui->graphCombo->addItems(TrainGraphNames());
+    m_ui->graphCombo->setCurrentIndex(int(m_model.Graph));
+    m_ui->distanceCombo->addItems(GraphDistanceNames());
+    m_ui->distanceCombo->setCurrentIndex(m_model.DistanceIndex);
+
+    auto *chart = new QChart;
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    m_ui->chartView->setChart(chart);
+    m_ui->chartView->setRenderHint(QPainter::Antialiasing);
+
+    connect(m_ui->presetList, &QListWidget::currentRowChanged, this, &TrainGraphsWindow::ChoosePreset);
+    connect(m_ui->fromField, &TMyDate::UserOnDateChange, this, &TrainGraphsWindow::ReadPeriod);
+    connect(m_ui->toField, &TMyDate::UserOnDateChange, this, &TrainGraphsWindow::ReadPeriod);
+    connect(m_ui->phasesButton, &QPushButton::clicked, this, &TrainGraphsWindow::PickPhase);
+    connect(m_ui->specifyRadio, &QRadioButton::toggled, this, [this](bool on) {
+        m_ui->exerciseList->setEnabled(on);
+        m_ui->hintLabel->setEnabled(on);
+    });
+    connect(m_ui->graphButton, &QPushButton::clicked, this, &TrainGraphsWindow::DrawGraph);
+    connect(m_ui->zoomInButton, &QPushButton::clicked, this, &TrainGraphsWindow::ZoomIn);
+    connect(m_ui->zoomOutButton, &QPushButton::clicked, this, &TrainGraphsWindow::ZoomOut);
+    connect(m_ui->resetZoomButton, &QPushButton::clicked, this, &TrainGraphsWindow::ResetZoom);
+    connect(m_ui->printButton, &QPushButton::clicked, this, &TrainGraphsWindow::PrintGraph);
+    connect(m_ui->leftButton, &QPushButton::clicked, this, [this] { ScrollChartBy(Chart(), -0.1, 0); });
+    connect(m_ui->rightButton, &QPushButton::clicked, this, [this] { ScrollChartBy(Chart(), 0.1, 0); });
+    connect(m_ui->upButton, &QPushButton::clicked, this, [this] { ScrollChartBy(Chart(), 0, 0.1); });
+    connect(m_ui->downButton, &QPushButton::clicked, this, [this] { ScrollChartBy(Chart(), 0, -0.1); });
+    connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_ui->buttons, &QDialogButtonBox::helpRequested, this, [] { HelpWindow::OpenHelpTopic(HelpTopic); });
+
+    m_ui->exerciseList->setEnabled(false);
+    m_ui->hintLabel->setEnabled(false);
+    m_ui->phasesButton->setEnabled(!CopyPhases().isEmpty());
+    m_ui->presetList->setCurrentRow(0); // "This week"
+}
+
+TrainGraphsWindow::~TrainGraphsWindow() = default;
+
+QChart *TrainGraphsWindow::Chart() const
+{
+    return m_ui->chartView->chart();
+}
+
+void TrainGraphsWindow::ChoosePreset(int Preset)
+{
+    if (Preset < 0)
+        return;
+    const TPeriod p = PresetPeriod(Preset, Today(), Configurator().FirstDOW());
+    m_ui->fromField->SetDate(p.From);
+    m_ui->toField->SetDate(p.To);
+    ReadPeriod();
+}
+
+void TrainGraphsWindow::ChooseGraph(TTrainGraph Graph)
+{
+    m_ui->graphCombo->setCurrentIndex(int(Graph));
+}
+
+void TrainGraphsWindow::PickPhase()
+{
+    const auto [start, end] = SelectPhase(this);
+    if (start == -1)
+        return;
+    m_ui->fromField->SetDate(start);
+    m_ui->toField->SetDate(end);
+    ReadPeriod();
+}
+
+void TrainGraphsWindow::ReadPeriod()
+{
+    const double from = DayOf(m_ui->fromField->Date());
+    const double to = DayOf(m_ui->toField->Date());
+    if (m_listed && from == m_model.From() && to == m_model.To())
+        return;
+    CopySelection();
+    m_model.SetPeriod(from, to);
+    ShowExercises();
+    m_listed = true;
+}
+
+void TrainGraphsWindow::CopySelection()
+{
+    m_model.Selected.clear();
+    for (const QListWidgetItem *item : m_ui->exerciseList->selectedItems())
+        m_model.Selected.push_back(item->data(Qt::UserRole).toInt());
+}
+
+void TrainGraphsWindow::ShowExercises()
+{
+    m_ui->exercisesLabel->setText(QStringLiteral("&") + m_model.ListCaption());
+    QListWidget *list = m_ui->exerciseList;
+    list->clear();
+    const QStringList names = m_model.ExerciseNames();
+    for (size_t i = 0; i < m_model.Exercises().size(); ++i) {
+        const int32_t id = m_model.Exercises()[i];
+        auto *item = new QListWidgetItem(names[qsizetype(i)], list);
+        item->setData(Qt::UserRole, id);
+        item->setSelected(std::find(m_model.Selected.begin(), m_model.Selected.end(), id) != m_model.Selected.end());
+    }
+}
+
+bool TrainGraphsWindow::DrawGraph()
+{
+    m_ui->fromField->ReadField();
+    m_ui->toField->ReadField();
+    ReadPeriod();
+    m_model.SpecifyExercises = m_ui->specifyRadio->isChecked();
+    CopySelection();
+    m_model.Graph = TTrainGraph(std::max(0, m_ui->graphCombo->currentIndex()));
+    m_model.DistanceIndex = std::max(0, m_ui->distanceCombo->currentIndex());
+
+    const TGraphAnswer answer = m_model.Draw();
+    if (!answer.Ok()) {
+        if (answer.Focus == TGraphFocus::FromDate)
+            m_ui->fromField->setFocus();
+        else if (m_model.SpecifyExercises)
+            m_ui->exerciseList->setFocus();
+        else
+            m_ui->allRadio->setFocus();
+        Prompts().Warning(this, answer.Message);
+        return false;
+    }
+    if (!m_model.SpecifyExercises)
+        ShowExercises(); // listed again for the graph
+    Plot();
+    return true;
+}
+
+void TrainGraphsWindow::Plot()
+{
+    const TTrainGraphData &g = m_model.Drawn();
+    m_from = m_model.From();
+    m_to = m_model.To();
+    QChart *chart = Chart();
+    ResetDayChart(chart, g.Title, m_from, m_to, g.AxisTitle);
+    double top = 0;
+    for (const TGraphPoint &p : g.Points)
+        top = std::max(top, p.Value);
+    m_top = top > 0 ? top * 1.1 : 1;
+
+    QAbstractSeries *series = nullptr;
+    if (g.Bars) {
+        auto *bars = new QAreaSeries(BarOutline(g.Points));
+        bars->setBorderColor(QColor(Qt::darkGray));
+        series = bars;
+    } else {
+        auto *line = new QLineSeries;
+        for (const TGraphPoint &p : g.Points)
+            line->append(DayAxisValue(p.Day), p.Value);
+        line->setPointsVisible(true);
+        QPen pen = line->pen();
+        pen.setWidth(2);
+        line->setPen(pen);
+        series = line;
+    }
+    series->setName(g.SeriesTitle);
+    AddDaySeries(chart, series);
+    ResetZoom();
+}
+
+void TrainGraphsWindow::ZoomIn()
+{
+    Chart()->zoom(1.2);
+}
+
+void TrainGraphsWindow::ZoomOut()
+{
+    Chart()->zoom(0.8);
+}
+
+void TrainGraphsWindow::ResetZoom()
+{
+    ShowDayRange(Chart(), m_from, m_to, 0, m_top);
+}
+
+void TrainGraphsWindow::PrintGraph()
+{
+    PrintChart(this, m_ui->chartView);
+}
+
+} // namespace korvane::ui
