@@ -18,7 +18,7 @@ namespace {
 
 constexpr int32_t Bench = 30;
 constexpr int32_t Squat = 31;
-constexpr int32_t Run = 40;
+constexpr int32_t Running = 40;
 constexpr int32_t Plank = 41;
 constexpr int32_t Swim = 42;
 constexpr int32_t PullUp = 43;
@@ -85,7 +85,7 @@ protected:
         TrainingTest::SetUp();
         AddDrill(Bench, QStringLiteral("Bench Press"), tdmWeight);
         AddDrill(Squat, QStringLiteral("Squat"), tdmWeight);
-        AddDrill(Run, QStringLiteral("Run"), tdmDistanceTime);
+        AddDrill(Running, QStringLiteral("Run"), tdmDistanceTime);
         AddDrill(Plank, QStringLiteral("Plank"), tdmTime);
         AddDrill(Swim, QStringLiteral("Swim"), tdmDistance);
         AddDrill(PullUp, QStringLiteral("Pull-up"), tdmReps);
@@ -101,7 +101,7 @@ protected:
         Log(March(9), 45, Lift(Bench, 1, "5", "80%1RM"), Lift(Bench, 1, "10", "60%1RM"));
         // A relative weight resolved by the squat record.
         Log(March(11), 30, Lift(Squat, 1, "5", "80%1RM"));
-        Log(March(16), 28, Cover(Run, -1, 5, tdtKM, 1650));
+        Log(March(16), 28, Cover(Running, -1, 5, tdtKM, 1650));
         Log(March(18), 20, Section(2), Cover(Swim, 3, 400, tdtMeters, -1));
         Log(March(18), 10, Cover(Plank, 3, -1, tdtMeters, 60));
         Log(March(20), 15, Lift(Deleted, 3, "10", "50"), Lift(PullUp, 3, "10", ""));
@@ -121,7 +121,7 @@ struct TGraphCase
 
 TEST_F(TrainGraphsTest, PointsOfEveryGraphOverAMonth)
 {
-    const std::vector<int32_t> all = {Bench, Squat, Run, Plank, Swim, PullUp};
+    const std::vector<int32_t> all = {Bench, Squat, Running, Plank, Swim, PullUp};
     const double nrm9 = (80 / RepMaxTable[5] * 5 + 60 / RepMaxTable[10] * 10) / 15;
     const double volume11 = 5 * 0.8 * Squat1RM;
     const double lbsAsKg = 5 * 100 / 2.2;
@@ -139,7 +139,7 @@ TEST_F(TrainGraphsTest, PointsOfEveryGraphOverAMonth)
          {Bench},
          {{March(2), 2200}, {March(2), 2200}, {March(4), 3300}, {March(6), 500}},
          tdtMiles,
-         msImperial},
+         msUS_Imperial},
         {"lifts",
          TTrainGraph::TotalLifts,
          all,
@@ -164,7 +164,7 @@ TEST_F(TrainGraphsTest, PointsOfEveryGraphOverAMonth)
         {"time", TTrainGraph::Time, all, {{March(16), 27.30}, {March(18), 3.00}}},
         {"pace", TTrainGraph::AvgPace, all, {{March(16), 5.30}}},
         {"speed", TTrainGraph::AvgSpeed, all, {{March(16), 5 / (1650.0 / 3600)}}},
-        {"speed in miles", TTrainGraph::AvgSpeed, {Run}, {{March(16), 5 * DistFactor(tdtKM, tdtMiles) / (1650.0 / 3600)}}, tdtMiles},
+        {"speed in miles", TTrainGraph::AvgSpeed, {Running}, {{March(16), 5 * DistFactor(tdtKM, tdtMiles) / (1650.0 / 3600)}}, tdtMiles},
         {"nothing of the exercises", TTrainGraph::Distance, {Bench, Squat}, {}},
     };
     for (const TGraphCase &c : cases) {
@@ -198,10 +198,10 @@ TEST(TrainGraphFrames, TitlesSeriesAndAxes)
         {TTrainGraph::AvgPercent1RM, msMetric, tdtKM, "Average %1RM Graph", "%1RM", "%1RM", false},
         {TTrainGraph::AvgPercentNRM, msMetric, tdtKM, "Average %NRM Graph", "%NRM", "%NRM", false},
         {TTrainGraph::Volume, msMetric, tdtKM, "Volume Graph", "Volume", "kg", true},
-        {TTrainGraph::Volume, msImperial, tdtMiles, "Volume Graph", "Volume", "lbs", true},
+        {TTrainGraph::Volume, msUS_Imperial, tdtMiles, "Volume Graph", "Volume", "lbs", true},
         {TTrainGraph::TotalLifts, msMetric, tdtKM, "Total Lifts Graph", "Number of Lifts", "Number of Lifts", true},
         {TTrainGraph::Density, msMetric, tdtKM, "Density Graph", "Density", "kg per min", true},
-        {TTrainGraph::Density, msImperial, tdtKM, "Density Graph", "Density", "lbs per min", true},
+        {TTrainGraph::Density, msUS_Imperial, tdtKM, "Density Graph", "Density", "lbs per min", true},
         {TTrainGraph::Distance, msMetric, tdtKM, "Distance Graph", "Distance", "Distance in km", true},
         {TTrainGraph::Distance, msMetric, tdtYards, "Distance Graph", "Distance", "Distance in yards", true},
         {TTrainGraph::Time, msMetric, tdtKM, "Time/Duration Graph", "Time", "Time/Duration in minutes", true},
@@ -222,7 +222,7 @@ TEST(TrainGraphFrames, TitlesSeriesAndAxes)
     EXPECT_EQ(GraphDistanceNames(), (QStringList{QStringLiteral("miles"), QStringLiteral("feet"), QStringLiteral("yards"),
                                                  QStringLiteral("meters"), QStringLiteral("kilometers")}));
     EXPECT_EQ(GraphDistanceUnit(DefaultGraphDistance(msMetric)), tdtKM);
-    EXPECT_EQ(GraphDistanceUnit(DefaultGraphDistance(msImperial)), tdtMiles);
+    EXPECT_EQ(GraphDistanceUnit(DefaultGraphDistance(msUS_Imperial)), tdtMiles);
 }
 
 TEST(TrainGraphFrames, MinutesAndSeconds)
@@ -239,8 +239,8 @@ TEST(TrainGraphFrames, MinutesAndSeconds)
 TEST_F(TrainGraphsTest, ExerciseListOfThePeriod)
 {
     // In order of first appearance; the missing exercise is left out.
-    EXPECT_EQ(ExercisesDone(March(1), March(31)), (std::vector<int32_t>{Bench, Squat, Run, Swim, Plank, PullUp}));
-    EXPECT_EQ(ExercisesDone(March(12), March(18)), (std::vector<int32_t>{Run, Swim, Plank}));
+    EXPECT_EQ(ExercisesDone(March(1), March(31)), (std::vector<int32_t>{Bench, Squat, Running, Swim, Plank, PullUp}));
+    EXPECT_EQ(ExercisesDone(March(12), March(18)), (std::vector<int32_t>{Running, Swim, Plank}));
     EXPECT_TRUE(ExercisesDone(March(21), March(31)).empty());
     EXPECT_TRUE(ExercisesDone(March(31), March(1)).empty());
     EXPECT_EQ(ExerciseListCaption(March(1), March(31)), QStringLiteral("Exercises done from 1 Mar 2015 to 31 Mar 2015"));
@@ -255,9 +255,9 @@ TEST_F(TrainGraphsTest, ExerciseListOfThePeriod)
                                                   QStringLiteral("Run"), QStringLiteral("Swim"), QStringLiteral("Plank"),
                                                   QStringLiteral("Pull-up")}));
     // A new period keeps only the selected exercises it lists.
-    model.Selected = {Squat, Run};
+    model.Selected = {Squat, Running};
     model.SetPeriod(March(12), March(18));
-    EXPECT_EQ(model.Selected, (std::vector<int32_t>{Run}));
+    EXPECT_EQ(model.Selected, (std::vector<int32_t>{Running}));
     EXPECT_EQ(model.ListCaption(), QStringLiteral("Exercises done from 12 Mar 2015 to 18 Mar 2015"));
 }
 
@@ -288,7 +288,7 @@ TEST_F(TrainGraphsTest, GraphCommandChecksThePeriodAndTheExercises)
     model.SpecifyExercises = true;
     EXPECT_EQ(model.Draw().Message, none);
 
-    model.Selected = {Run};
+    model.Selected = {Running};
     model.Graph = TTrainGraph::AvgPace;
     model.DistanceIndex = 0; // miles
     ASSERT_TRUE(model.Draw().Ok());
