@@ -9,8 +9,10 @@
 #include "ui/energy/BodyChart.h"
 #include "ui/energy/PhaseSelector.h"
 
+#include <QAbstractButton>
 #include <QAreaSeries>
 #include <QChart>
+#include <QDateTimeAxis>
 #include <QLineSeries>
 #include <QPushButton>
 
@@ -24,6 +26,12 @@ constexpr int HelpTopic = 70;
 /** The width of a day's bars together, in days. */
 constexpr double DayBarsWidth = 0.7;
 
+/** Where a day's points stand on the date axis: at its noon, between the ticks at the starts of days. */
+qreal DayMiddle(double Day)
+{
+    return DayAxisValue(Day + 0.5);
+}
+
 /** The bars of @p Points: a day with several points gets as many bars side by side, in their order. */
 QLineSeries *BarOutline(const std::vector<TGraphPoint> &Points)
 {
@@ -33,7 +41,7 @@ QLineSeries *BarOutline(const std::vector<TGraphPoint> &Points)
         while (end < Points.size() && Points[end].Day == Points[i].Day)
             ++end;
         const double slot = DayBarsWidth / double(end - i);
-        double left = Points[i].Day - DayBarsWidth / 2;
+        double left = Points[i].Day + (1 - DayBarsWidth) / 2;
         for (; i < end; ++i, left += slot) {
             const qreal l = DayAxisValue(left + slot * 0.05);
             const qreal r = DayAxisValue(left + slot * 0.95);
@@ -53,11 +61,17 @@ TrainGraphsWindow::TrainGraphsWindow(QWidget *parent)
 {
     m_ui->setupUi(this);
     SetHelpTopic(this, HelpTopic);
-    m_ui->presetList->addItems(PresetPeriods());
+    QListWidget *presets = m_ui->presetList;
+    presets->addItems(PresetPeriods());
+    presets->setFixedHeight(presets->sizeHintForRow(0) * presets->count() + 2 * presets->frameWidth());
     m_ui->graphCombo->addItems(TrainGraphNames());
     m_ui->graphCombo->setCurrentIndex(int(m_model.Graph));
     m_ui->distanceCombo->addItems(GraphDistanceNames());
     m_ui->distanceCombo->setCurrentIndex(m_model.DistanceIndex);
+    for (TMyDate *field : {m_ui->fromField, m_ui->toField}) {
+        for (QAbstractButton *button : field->findChildren<QAbstractButton *>())
+            button->setAccessibleName(QStringLiteral("Show calendar"));
+    }
 
     auto *chart = new QChart;
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -195,23 +209,23 @@ void TrainGraphsWindow::Plot()
         top = std::max(top, p.Value);
     m_top = top > 0 ? top * 1.1 : 1;
 
-    QAbstractSeries *series = nullptr;
     if (g.Bars) {
         auto *bars = new QAreaSeries(BarOutline(g.Points));
-        bars->setBorderColor(QColor(Qt::darkGray));
-        series = bars;
+        bars->setName(g.SeriesTitle);
+        AddDaySeries(chart, bars);
+        // No outline: it would also run along the axis between the bars.
+        bars->setPen(QPen(Qt::NoPen));
     } else {
         auto *line = new QLineSeries;
         for (const TGraphPoint &p : g.Points)
-            line->append(DayAxisValue(p.Day), p.Value);
+            line->append(DayMiddle(p.Day), p.Value);
+        line->setName(g.SeriesTitle);
         line->setPointsVisible(true);
-        QPen pen = line->pen();
+        AddDaySeries(chart, line);
+        QPen pen = line->pen(); // the chart's colour, wider
         pen.setWidth(2);
         line->setPen(pen);
-        series = line;
     }
-    series->setName(g.SeriesTitle);
-    AddDaySeries(chart, series);
     ResetZoom();
 }
 
@@ -227,7 +241,16 @@ void TrainGraphsWindow::ZoomOut()
 
 void TrainGraphsWindow::ResetZoom()
 {
-    ShowDayRange(Chart(), m_from, m_to, 0, m_top);
+    // Whole days from the start of the first, with a tick at the start of
+    // every step of days (at most 8 steps), so that each label names the
+    // day whose points stand to its right.
+    const int days = int(m_to - m_from) + 1;
+    const int step = (days + 7) / 8;
+    const int steps = (days + step - 1) / step;
+    ShowDayRange(Chart(), m_from + 0.5, m_from + steps * step - 0.5, 0, m_top);
+    const QList<QAbstractAxis *> x = Chart()->axes(Qt::Horizontal);
+    if (!x.isEmpty())
+        static_cast<QDateTimeAxis *>(x.first())->setTickCount(steps + 1);
 }
 
 void TrainGraphsWindow::PrintGraph()

@@ -84,7 +84,7 @@ void Log(double day, int32_t minutes, Lines... lines)
     SaveLoggedWorkout(w, -1, -1);
 }
 
-/** The points a chart's series shows: a line's points, or each bar's top at its day. */
+/** The points a chart's series shows: a line's points, or each bar's top, at the days they stand in. */
 std::vector<TGraphPoint> Plotted(QChart *chart)
 {
     std::vector<TGraphPoint> points;
@@ -93,14 +93,14 @@ std::vector<TGraphPoint> Plotted(QChart *chart)
         return points;
     if (auto *line = qobject_cast<QLineSeries *>(series.first())) {
         for (const QPointF &p : line->points())
-            points.push_back({DateTimeToDayNumber(QDateTime::fromMSecsSinceEpoch(qint64(p.x()))), p.y()});
+            points.push_back({DayOf(DateTimeToDayNumber(QDateTime::fromMSecsSinceEpoch(qint64(p.x())))), p.y()});
     } else if (auto *bars = qobject_cast<QAreaSeries *>(series.first())) {
         // Each bar is four points: up at its left, across its top, down at its right.
         const QList<QPointF> outline = bars->upperSeries()->points();
         for (qsizetype i = 0; i + 3 < outline.size(); i += 4) {
             const double centre = (outline[i + 1].x() + outline[i + 2].x()) / 2;
             const double day = DateTimeToDayNumber(QDateTime::fromMSecsSinceEpoch(qint64(centre)));
-            points.push_back({std::floor(day + 0.5), outline[i + 1].y()});
+            points.push_back({DayOf(day), outline[i + 1].y()});
         }
     }
     return points;
@@ -237,8 +237,12 @@ private Q_SLOTS:
             QCOMPARE(y->titleText(), expected.AxisTitle);
             QCOMPARE(y->min(), 0.0);
             auto *x = qobject_cast<QDateTimeAxis *>(w.Chart()->axes(Qt::Horizontal).first());
-            QCOMPARE(x->min().date(), QDate(2025, 4, 30)); // half a day before the first
-            QCOMPARE(x->max().date(), QDate(2025, 5, 31));
+            // From the start of 1 May over 8 steps of 4 days, a tick at each step.
+            QCOMPARE(x->min(), QDateTime(QDate(2025, 5, 1), QTime(0, 0)));
+            QCOMPARE(x->max(), QDateTime(QDate(2025, 6, 2), QTime(0, 0)));
+            QCOMPARE(x->tickCount(), 9);
+            QTest::qWait(20); // the chart lays itself out
+            test::MaybeGrab(&w, QStringLiteral("traingraphs-%1").arg(g));
         }
         QVERIFY(prompts->shown.isEmpty());
 
@@ -267,7 +271,7 @@ private Q_SLOTS:
         prompts->printFile = out.filePath(QStringLiteral("graph.pdf"));
         w.findChild<QPushButton *>(QStringLiteral("printButton"))->click();
         QVERIFY(QFileInfo(prompts->printFile).size() > 1000);
-        QVERIFY(prompts->shown.isEmpty());
+        QCOMPARE(prompts->shown, QStringList{QStringLiteral("Print")}); // no printing error
     }
 
     void chosenExercisesAndRefusals()
