@@ -253,20 +253,11 @@ TTrainGraphData BuildTrainGraph(TTrainGraph Graph, double From, double To, const
             lastDay = Day;
         }
         TSums workout;
-        // A section repeats the lines below it up to the next section or
-        // the first line without an exercise, as in the workout's totals.
-        int factor = 1;
-        for (const auto &line : W.WSets) {
-            if (line->IsSection()) {
-                factor = static_cast<const TWSection &>(*line).RepeatFactor();
-                continue;
-            }
-            const auto &set = static_cast<const TDrillSet &>(*line);
-            if (set.WDrillID == -1)
-                factor = 1;
-            else if (std::find(Drills.begin(), Drills.end(), set.WDrillID) != Drills.end())
-                AddLine(daySums, workout, W, set, factor, display, Unit);
-        }
+        // Sections repeat their lines as in the workout's own totals.
+        W.ForEachRepeatedLine([&](const TDrillSet &Line, int Factor) {
+            if (std::find(Drills.begin(), Drills.end(), Line.WDrillID) != Drills.end())
+                AddLine(daySums, workout, W, Line, Factor, display, Unit);
+        });
         if (W.Duration != -1)
             daySums.Minutes += W.Duration;
         double value = 0;

@@ -4,6 +4,7 @@
 #include "ui/controls/Printing.h"
 #include "ui/controls/Prompter.h"
 
+#include <QAbstractButton>
 #include <QChart>
 #include <QChartView>
 #include <QDateTimeAxis>
@@ -64,6 +65,19 @@ void ScrollChartBy(QChart *Chart, qreal Dx, qreal Dy)
     const QRectF area = Chart->plotArea();
     // QChart::scroll moves the view: a positive dy shows higher values.
     Chart->scroll(Dx * area.width(), Dy * area.height());
+}
+
+void ConnectScrollButtons(QChartView *View, QAbstractButton *Left, QAbstractButton *Right, QAbstractButton *Up,
+                          QAbstractButton *Down)
+{
+    const auto scroll = [View](QAbstractButton *Button, qreal Dx, qreal Dy) {
+        QObject::connect(Button, &QAbstractButton::clicked, View,
+                         [View, Dx, Dy] { ScrollChartBy(View->chart(), Dx, Dy); });
+    };
+    scroll(Left, -0.1, 0);
+    scroll(Right, 0.1, 0);
+    scroll(Up, 0, 0.1);
+    scroll(Down, 0, -0.1);
 }
 
 void PrintChart(QWidget *Parent, QChartView *View)

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
+class QAbstractButton;
 class QAbstractSeries;
 class QChart;
 class QChartView;
@@ -27,6 +28,9 @@ void AddDaySeries(QChart *Chart, QAbstractSeries *Series);
 void ShowDayRange(QChart *Chart, double From, double To, double Bottom, double Top);
 /** Moves the visible range by @p Dx and @p Dy of its width and height (positive: right, up). */
 void ScrollChartBy(QChart *Chart, qreal Dx, qreal Dy);
+/** The four arrow buttons scroll the chart of @p View by a tenth of the visible range. */
+void ConnectScrollButtons(QChartView *View, QAbstractButton *Left, QAbstractButton *Right, QAbstractButton *Up,
+                          QAbstractButton *Down);
 /** Prints the chart on a page; "There was an error trying to print the graph!" when the printer fails. */
 void PrintChart(QWidget *Parent, QChartView *View);
 

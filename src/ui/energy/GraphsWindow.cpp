@@ -66,10 +66,7 @@ GraphsWindow::GraphsWindow(QWidget *parent) : QDialog(parent), m_ui(std::make_un
     connect(m_ui->zoomOutButton, &QPushButton::clicked, this, &GraphsWindow::ZoomOut);
     connect(m_ui->resetZoomButton, &QPushButton::clicked, this, &GraphsWindow::ResetZoom);
     connect(m_ui->printButton, &QPushButton::clicked, this, &GraphsWindow::PrintGraph);
-    connect(m_ui->leftButton, &QPushButton::clicked, this, [this] { ScrollChartBy(Chart(), -0.1, 0); });
-    connect(m_ui->rightButton, &QPushButton::clicked, this, [this] { ScrollChartBy(Chart(), 0.1, 0); });
-    connect(m_ui->upButton, &QPushButton::clicked, this, [this] { ScrollChartBy(Chart(), 0, 0.1); });
-    connect(m_ui->downButton, &QPushButton::clicked, this, [this] { ScrollChartBy(Chart(), 0, -0.1); });
+    ConnectScrollButtons(m_ui->chartView, m_ui->leftButton, m_ui->rightButton, m_ui->upButton, m_ui->downButton);
     for (int tab = 0; tab < 3; ++tab)
         connect(ListOf(tab), &QListWidget::itemDoubleClicked, this, &GraphsWindow::DrawGraph);
     connect(m_ui->buttons, &QDialogButtonBox::accepted, this, &GraphsWindow::accept);

@@ -92,10 +92,7 @@ TrainGraphsWindow::TrainGraphsWindow(QWidget *parent)
     connect(m_ui->zoomOutButton, &QPushButton::clicked, this, &TrainGraphsWindow::ZoomOut);
     connect(m_ui->resetZoomButton, &QPushButton::clicked, this, &TrainGraphsWindow::ResetZoom);
     connect(m_ui->printButton, &QPushButton::clicked, this, &TrainGraphsWindow::PrintGraph);
-    connect(m_ui->leftButton, &QPushButton::clicked, this, [this] { ScrollChartBy(Chart(), -0.1, 0); });
-    connect(m_ui->rightButton, &QPushButton::clicked, this, [this] { ScrollChartBy(Chart(), 0.1, 0); });
-    connect(m_ui->upButton, &QPushButton::clicked, this, [this] { ScrollChartBy(Chart(), 0, 0.1); });
-    connect(m_ui->downButton, &QPushButton::clicked, this, [this] { ScrollChartBy(Chart(), 0, -0.1); });
+    ConnectScrollButtons(m_ui->chartView, m_ui->leftButton, m_ui->rightButton, m_ui->upButton, m_ui->downButton);
     connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_ui->buttons, &QDialogButtonBox::helpRequested, this, [] { HelpWindow::OpenHelpTopic(HelpTopic); });
 

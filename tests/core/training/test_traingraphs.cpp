@@ -7,10 +7,12 @@
 #include "core/training/TrainGraphs.h"
 
 #include "TrainingTestSupport.h"
+#include "WorkoutBuilders.h"
 
 #include <cmath>
 
 using namespace korvane;
+using namespace korvane::test_workouts;
 using korvane::test::Day;
 using korvane::test::TrainingTest;
 
@@ -27,50 +29,6 @@ constexpr int32_t Deleted = 99;
 double March(int d)
 {
     return Day(2015, 3, d);
-}
-
-std::unique_ptr<TWLine> Lift(int32_t drill, int32_t sets, const char *reps, const char *weight,
-                             TWeightType unit = tdtKG)
-{
-    auto line = std::make_unique<TDrillSet>();
-    line->WDrillID = drill;
-    line->WSets = sets;
-    line->WReps = QString::fromLatin1(reps);
-    line->WWeight = TWeightWrap(QString::fromLatin1(weight), unit);
-    return line;
-}
-
-std::unique_ptr<TWLine> Cover(int32_t drill, int32_t sets, double distance, TDistType unit, int seconds)
-{
-    auto line = std::make_unique<TDrillSet>();
-    line->WDrillID = drill;
-    line->WSets = sets;
-    line->WDist = TDistWrap(distance, unit);
-    line->WDuration = seconds;
-    return line;
-}
-
-std::unique_ptr<TWLine> Section(int32_t reps)
-{
-    auto section = std::make_unique<TWSection>();
-    section->Reps = reps;
-    return section;
-}
-
-std::unique_ptr<TWLine> Blank()
-{
-    return std::make_unique<TDrillSet>();
-}
-
-template<typename... Lines>
-void Log(double day, int32_t minutes, Lines... lines)
-{
-    TWorkout w;
-    w.Name = QStringLiteral("Workout");
-    w.WDate = day;
-    w.Duration = minutes;
-    (w.WSets.push_back(std::move(lines)), ...);
-    SaveLoggedWorkout(w, -1, -1);
 }
 
 /** The squat record: 100 kg for 5, so a 1RM of 100 / 0.8888. */

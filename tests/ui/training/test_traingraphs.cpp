@@ -4,6 +4,8 @@
 #include "ScriptedPrompter.h"
 #include "UserFixture.h"
 
+#include "../../core/training/WorkoutBuilders.h"
+
 #include "core/storage/DayNumber.h"
 #include "core/training/DrillDB.h"
 #include "core/training/DrillPR.h"
@@ -32,6 +34,7 @@
 
 using namespace korvane;
 using namespace korvane::ui;
+using namespace korvane::test_workouts;
 
 namespace {
 
@@ -51,37 +54,6 @@ void AddDrill(int32_t id, const QString &name, TDM kind)
     drill->Name = name;
     drill->DrillTDM = kind;
     AddDrillToLists(std::move(drill));
-}
-
-std::unique_ptr<TWLine> Lift(int32_t sets, const char *reps, const char *weight)
-{
-    auto line = std::make_unique<TDrillSet>();
-    line->WDrillID = Bench;
-    line->WSets = sets;
-    line->WReps = QString::fromLatin1(reps);
-    line->WWeight = TWeightWrap(QString::fromLatin1(weight), tdtKG);
-    return line;
-}
-
-std::unique_ptr<TWLine> Timed(int32_t drill, int32_t sets, double meters, int seconds)
-{
-    auto line = std::make_unique<TDrillSet>();
-    line->WDrillID = drill;
-    line->WSets = sets;
-    line->WDist = TDistWrap(meters, tdtMeters);
-    line->WDuration = seconds;
-    return line;
-}
-
-template<typename... Lines>
-void Log(double day, int32_t minutes, Lines... lines)
-{
-    TWorkout w;
-    w.Name = QStringLiteral("Workout");
-    w.WDate = day;
-    w.Duration = minutes;
-    (w.WSets.push_back(std::move(lines)), ...);
-    SaveLoggedWorkout(w, -1, -1);
 }
 
 /** The points a chart's series shows: a line's points, or each bar's top, at the days they stand in. */
@@ -171,16 +143,15 @@ private Q_SLOTS:
         pr.PRReps = 5;
         StorePR(pr);
 
-        Log(May(5), 45, Lift(3, "5", "100"));
-        Log(May(5), 30, Timed(Run, -1, 5000, 1650));
-        auto circuit = std::make_unique<TWSection>();
-        circuit->Reps = 2;
-        Log(May(7), 40, std::move(circuit), Lift(2, "8", "80"), Timed(Plank, 3, -1, 60));
-        Log(May(12), 60, Lift(5, "5", "80%1RM"), Timed(Run, -1, 10000, 3300));
-        Log(May(20), 25, Timed(Run, 3, 400, 90));
-        Log(May(28), 30, Lift(1, "5", "105"));
-        Log(May(28), 20, Lift(1, "3", "110"));
-        Log(DateToDayNumber(QDate(2025, 6, 2)), 30, Lift(1, "1", "115"));
+        Log(May(5), 45, Lift(Bench, 3, "5", "100"));
+        Log(May(5), 30, Cover(Run, -1, 5000, tdtMeters, 1650));
+        Log(May(7), 40, korvane::test_workouts::Section(2), Lift(Bench, 2, "8", "80"),
+            Cover(Plank, 3, -1, tdtMeters, 60));
+        Log(May(12), 60, Lift(Bench, 5, "5", "80%1RM"), Cover(Run, -1, 10000, tdtMeters, 3300));
+        Log(May(20), 25, Cover(Run, 3, 400, tdtMeters, 90));
+        Log(May(28), 30, Lift(Bench, 1, "5", "105"));
+        Log(May(28), 20, Lift(Bench, 1, "3", "110"));
+        Log(DateToDayNumber(QDate(2025, 6, 2)), 30, Lift(Bench, 1, "1", "115"));
     }
 
     void cleanup()
