@@ -219,19 +219,6 @@ double MinutesSeconds(double Seconds)
     return std::trunc(Seconds / 60) + std::fmod(whole, 60) / 100;
 }
 
-std::vector<int32_t> ExercisesDone(double From, double To)
-{
-    std::vector<int32_t> found;
-    ForEachLoggedWorkout(From, To, [&found](double, const TWorkout &W) {
-        for (int i = 0; i < W.LineCount(); ++i) {
-            const TDrillSet *line = W.SetAt(i);
-            if (line && line->WDrillID != -1 && std::find(found.begin(), found.end(), line->WDrillID) == found.end())
-                found.push_back(line->WDrillID);
-        }
-    });
-    return found;
-}
-
 QString ExerciseListCaption(double From, double To)
 {
     if (DayOf(To) < DayOf(From))
@@ -240,7 +227,7 @@ QString ExerciseListCaption(double From, double To)
            + FormatDateShort(To);
 }
 
-TTrainGraphData BuildTrainGraph(TTrainGraph Graph, double From, double To, const std::vector<int32_t> &Drills,
+TTrainGraphData BuildTrainGraph(TTrainGraph Graph, double From, double To, const QList<int32_t> &Drills,
                                 TMetricSystem Metric, TDistType Unit)
 {
     TTrainGraphData g = TrainGraphFrame(Graph, Metric, Unit);
@@ -255,7 +242,7 @@ TTrainGraphData BuildTrainGraph(TTrainGraph Graph, double From, double To, const
         TSums workout;
         // Sections repeat their lines as in the workout's own totals.
         W.ForEachRepeatedLine([&](const TDrillSet &Line, int Factor) {
-            if (std::find(Drills.begin(), Drills.end(), Line.WDrillID) != Drills.end())
+            if (Drills.contains(Line.WDrillID))
                 AddLine(daySums, workout, W, Line, Factor, display, Unit);
         });
         if (W.Duration != -1)
@@ -300,24 +287,22 @@ QStringList TTrainGraphsModel::ExerciseNames() const
 
 void TTrainGraphsModel::RefreshExercises()
 {
-    m_exercises = ExercisesDone(m_from, m_to);
-    std::erase_if(Selected, [this](int32_t id) {
-        return std::find(m_exercises.begin(), m_exercises.end(), id) == m_exercises.end();
-    });
+    m_exercises = PeriodExercises(m_from, m_to);
+    Selected.removeIf([this](int32_t id) { return !m_exercises.contains(id); });
 }
 
 TGraphAnswer TTrainGraphsModel::Draw()
 {
     if (m_to < m_from)
         return {QStringLiteral("Please, select a \"From Date\" that is before \"To Date\""), TGraphFocus::FromDate};
-    std::vector<int32_t> drills;
+    QList<int32_t> drills;
     if (SpecifyExercises) {
         drills = Selected;
     } else {
         RefreshExercises();
         drills = m_exercises;
     }
-    if (drills.empty())
+    if (drills.isEmpty())
         return {QStringLiteral("There are no selected or logged exercises for the selected period"),
                 TGraphFocus::Exercises};
     m_drawn = BuildTrainGraph(Graph, m_from, m_to, drills, m_metric, GraphDistanceUnit(DistanceIndex));

@@ -9,6 +9,7 @@
 #include "core/app/Configurator.h"
 #include "core/energy/BodyGraphs.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -59,12 +60,6 @@ TTrainGraphData TrainGraphFrame(TTrainGraph Graph, TMetricSystem Metric, TDistTy
 /** Seconds as minutes plus the remaining seconds in hundredths: 90 gives 1.30. */
 double MinutesSeconds(double Seconds);
 
-/**
- * The exercises of the set lines of the workouts logged from @p From to
- * @p To, in order of first appearance; exercises that no longer exist are
- * left out.
- */
-std::vector<int32_t> ExercisesDone(double From, double To);
 /** "Exercises done from 1 Mar 2015 to 31 Mar 2015", or "Exercises" when To is before From. */
 QString ExerciseListCaption(double From, double To);
 
@@ -73,7 +68,7 @@ QString ExerciseListCaption(double From, double To);
  * counting the set lines of @p Drills only. Weights in kg or lbs by
  * @p Metric, distances in @p Unit.
  */
-TTrainGraphData BuildTrainGraph(TTrainGraph Graph, double From, double To, const std::vector<int32_t> &Drills,
+TTrainGraphData BuildTrainGraph(TTrainGraph Graph, double From, double To, const QList<int32_t> &Drills,
                                 TMetricSystem Metric, TDistType Unit);
 
 /** Where a refused "Graph" sends the focus. */
@@ -100,7 +95,7 @@ public:
     double To() const { return m_to; }
 
     /** The exercises done in the period, as listed. */
-    const std::vector<int32_t> &Exercises() const { return m_exercises; }
+    const QList<int32_t> &Exercises() const { return m_exercises; }
     QStringList ExerciseNames() const;
     QString ListCaption() const { return ExerciseListCaption(m_from, m_to); }
     /** Lists the exercises of the period again. */
@@ -109,7 +104,7 @@ public:
     /** "Specify which exercises to account for" (else all of the period). */
     bool SpecifyExercises = false;
     /** The exercises selected in the list. */
-    std::vector<int32_t> Selected;
+    QList<int32_t> Selected;
     TTrainGraph Graph = TTrainGraph::Volume;
     /** Position in GraphDistanceNames. */
     int DistanceIndex = 0;
@@ -122,7 +117,7 @@ private:
     TMetricSystem m_metric;
     double m_from = 0;
     double m_to = 0;
-    std::vector<int32_t> m_exercises;
+    QList<int32_t> m_exercises;
     TTrainGraphData m_drawn;
 };
 

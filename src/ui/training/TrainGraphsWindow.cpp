@@ -159,11 +159,11 @@ void TrainGraphsWindow::ShowExercises()
     QListWidget *list = m_ui->exerciseList;
     list->clear();
     const QStringList names = m_model.ExerciseNames();
-    for (size_t i = 0; i < m_model.Exercises().size(); ++i) {
+    for (qsizetype i = 0; i < m_model.Exercises().size(); ++i) {
         const int32_t id = m_model.Exercises()[i];
-        auto *item = new QListWidgetItem(names[qsizetype(i)], list);
+        auto *item = new QListWidgetItem(names[i], list);
         item->setData(Qt::UserRole, id);
-        item->setSelected(std::find(m_model.Selected.begin(), m_model.Selected.end(), id) != m_model.Selected.end());
+        item->setSelected(m_model.Selected.contains(id));
     }
 }
 

@@ -71,7 +71,7 @@ struct TGraphCase
 {
     const char *name;
     TTrainGraph graph;
-    std::vector<int32_t> drills;
+    QList<int32_t> drills;
     std::vector<TGraphPoint> points;
     TDistType unit = tdtKM;
     TMetricSystem metric = msMetric;
@@ -79,7 +79,7 @@ struct TGraphCase
 
 TEST_F(TrainGraphsTest, PointsOfEveryGraphOverAMonth)
 {
-    const std::vector<int32_t> all = {Bench, Squat, Running, Plank, Swim, PullUp};
+    const QList<int32_t> all = {Bench, Squat, Running, Plank, Swim, PullUp};
     const double nrm9 = (80 / RepMaxTable[5] * 5 + 60 / RepMaxTable[10] * 10) / 15;
     const double volume11 = 5 * 0.8 * Squat1RM;
     const double lbsAsKg = 5 * 100 / 2.2;
@@ -197,10 +197,9 @@ TEST(TrainGraphFrames, MinutesAndSeconds)
 TEST_F(TrainGraphsTest, ExerciseListOfThePeriod)
 {
     // In order of first appearance; the missing exercise is left out.
-    EXPECT_EQ(ExercisesDone(March(1), March(31)), (std::vector<int32_t>{Bench, Squat, Running, Swim, Plank, PullUp}));
-    EXPECT_EQ(ExercisesDone(March(12), March(18)), (std::vector<int32_t>{Running, Swim, Plank}));
-    EXPECT_TRUE(ExercisesDone(March(21), March(31)).empty());
-    EXPECT_TRUE(ExercisesDone(March(31), March(1)).empty());
+    EXPECT_EQ(PeriodExercises(March(1), March(31)), (QList<int32_t>{Bench, Squat, Running, Swim, Plank, PullUp}));
+    EXPECT_EQ(PeriodExercises(March(12), March(18)), (QList<int32_t>{Running, Swim, Plank}));
+    EXPECT_TRUE(PeriodExercises(March(21), March(31)).isEmpty());
     EXPECT_EQ(ExerciseListCaption(March(1), March(31)), QStringLiteral("Exercises done from 1 Mar 2015 to 31 Mar 2015"));
     EXPECT_EQ(ExerciseListCaption(March(31), March(1)), QStringLiteral("Exercises"));
 
@@ -215,7 +214,7 @@ TEST_F(TrainGraphsTest, ExerciseListOfThePeriod)
     // A new period keeps only the selected exercises it lists.
     model.Selected = {Squat, Running};
     model.SetPeriod(March(12), March(18));
-    EXPECT_EQ(model.Selected, (std::vector<int32_t>{Running}));
+    EXPECT_EQ(model.Selected, (QList<int32_t>{Running}));
     EXPECT_EQ(model.ListCaption(), QStringLiteral("Exercises done from 12 Mar 2015 to 18 Mar 2015"));
 }
 

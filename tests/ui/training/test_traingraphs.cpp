@@ -194,7 +194,7 @@ private Q_SLOTS:
         QCOMPARE(f.exercises->item(1)->text(), QStringLiteral("Run"));
         QCOMPARE(f.exercises->item(2)->text(), QStringLiteral("Plank"));
 
-        const std::vector<int32_t> all = {Bench, Run, Plank};
+        const QList<int32_t> all = {Bench, Run, Plank};
         for (int g = 0; g < TrainGraphCount; ++g) {
             f.graph->setCurrentIndex(g);
             f.graphButton->click();
