@@ -102,7 +102,13 @@ TrainGraphsWindow::TrainGraphsWindow(QWidget *parent)
     m_ui->presetList->setCurrentRow(0); // "This week"
 }
 
-TrainGraphsWindow::~TrainGraphsWindow() = default;
+TrainGraphsWindow::~TrainGraphsWindow()
+{
+    // Hiding the dialog as it goes takes the focus from a date field, which
+    // reads its date again: nothing may answer once the form is gone.
+    disconnect(m_ui->fromField, nullptr, this, nullptr);
+    disconnect(m_ui->toField, nullptr, this, nullptr);
+}
 
 QChart *TrainGraphsWindow::Chart() const
 {

@@ -6,7 +6,9 @@
 
 #include "../../core/training/WorkoutBuilders.h"
 
+#include "core/energy/PhasesStat.h"
 #include "core/storage/DayNumber.h"
+#include "core/storage/PData.h"
 #include "core/training/DrillDB.h"
 #include "core/training/DrillPR.h"
 #include "core/training/TrainDB.h"
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QValueAxis>
 #include <QtTest>
 
@@ -302,6 +305,27 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), f.from);
         QCOMPARE(f.listCaption->text(), QStringLiteral("&Exercises"));
         QCOMPARE(w.Chart()->axes(Qt::Vertical).first()->titleText(), QStringLiteral("Distance in miles"));
+    }
+
+    void aPhaseSetsThePeriod()
+    {
+        auto phase = std::make_unique<TPhaseStat>();
+        phase->PhaseName = QStringLiteral("Base");
+        phase->EndDate = May(14);
+        AddDatedRecord(std::move(phase), TPhaseStat::Kind, May(3))->Save();
+        TrainGraphsWindow w;
+        Form f(w);
+        QVERIFY(f.phases->isEnabled());
+        // The selector offers the one phase; OK takes it.
+        QTimer::singleShot(0, &w, [] {
+            if (auto *selector = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                selector->accept();
+        });
+        f.phases->click();
+        QCOMPARE(f.from->text(), QStringLiteral("3 May 2025"));
+        QCOMPARE(f.to->text(), QStringLiteral("14 May 2025"));
+        QCOMPARE(f.listCaption->text(), QStringLiteral("&Exercises done from 3 May 2025 to 14 May 2025"));
+        QCOMPARE(f.exercises->count(), 3);
     }
 };
 
