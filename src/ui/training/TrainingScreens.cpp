@@ -4,12 +4,17 @@
 #include "PRWindows.h"
 #include "StrengthCalcWindow.h"
 #include "TrainGraphsWindow.h"
+#include "TrainLogWindow.h"
 #include "ui/app/MainActions.h"
 
 namespace korvane::ui {
 
 void RegisterTrainingScreens()
 {
+    RegisterScreen(TActionId::TrainAction, [](QWidget *parent, double day) {
+        TrainLogWindow window(day, parent);
+        window.exec();
+    });
     RegisterScreen(TActionId::DrillsAction, [](QWidget *parent, double) {
         DrillDictWindow window(parent);
         window.exec();

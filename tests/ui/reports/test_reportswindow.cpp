@@ -129,9 +129,7 @@ private Q_SLOTS:
                 QVERIFY(window.tick(kind, i)->isChecked());
         }
         QVERIFY(window.showButton()->isDefault());
-        // The date fields' own drop-down buttons are left to the date field.
-        QCOMPARE(test::UnnamedControls(&window).filter(QStringLiteral("QLineEditIconButton")).size(), 2);
-        QCOMPARE(test::UnnamedControls(&window).size(), 2);
+        QCOMPARE(test::UnnamedControls(&window), QStringList());
         test::MaybeGrab(&window, QStringLiteral("reports-default"));
         window.resize(1280, 800);
         test::MaybeGrab(&window, QStringLiteral("reports-1280x800"));
