@@ -187,6 +187,8 @@ bool RunDated(const QString &w)
 
 void FillDataFolder(const QString &data, int version)
 {
+    for (const char *user : {"usr1", "usr2", "usr3"})
+        QDir().mkpath(data + u'/' + QLatin1String(user));
     SaveNodeToFile(*Tree(QStringLiteral("LogInfo"), version, 5), data + QStringLiteral("/usr1/LI.DAT"),
                    DataPassString());
     {
@@ -387,7 +389,7 @@ QString Compare(const TOperation &op, const TSnapshot &before, const TSnapshot &
         const bool isAfter = t == a;
         if (!isBefore && !isAfter)
             return QStringLiteral("%1 is neither as before nor as after (%2)")
-                .arg(k, t == absent ? QStringLiteral("missing") : t.left(12).trimmed());
+                .arg(k, t == absent ? QStringLiteral("missing") : QString::fromUtf8(t.left(12).trimmed()));
         allBefore = allBefore && isBefore;
         allAfter = allAfter && isAfter;
         if (acknowledged && !isAfter)

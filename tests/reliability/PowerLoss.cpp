@@ -363,10 +363,10 @@ int PowerLoss(const TOperation &op, const QString &root, const QString &shim)
                 const TDataMode mode = modes == 1 ? TDataMode::Complete : TDataMode(m);
                 const auto [files, folders] = model.State(choice, mode);
                 QCryptographicHash hash(QCryptographicHash::Sha1);
-                hash.addData(acknowledged ? "A" : "-");
+                hash.addData(QByteArrayView(acknowledged ? "A" : "-"));
                 for (auto f = files.cbegin(); f != files.cend(); ++f) {
                     hash.addData(f.key().toUtf8());
-                    hash.addData("\0", 1);
+                    hash.addData(QByteArrayView("\0", 1));
                     hash.addData(f.value());
                 }
                 QStringList sortedFolders(folders.begin(), folders.end());

@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <stdexcept>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -262,7 +263,8 @@ int Sweep(const TOperation &op, const QString &root, const QString &shim, const 
             QStringList trialEnv = env;
             trialEnv << QStringLiteral("KORVANE_FI_AT=%1").arg(at.Seq) << QStringLiteral("KORVANE_FI_LOG=") + log;
             if (mode == u"full")
-                trialEnv << QStringLiteral("KORVANE_FI_ACTION=enospc") << QStringLiteral("KORVANE_FI_PERSIST=1");
+                trialEnv << QStringLiteral("KORVANE_FI_ACTION=enospc") << QStringLiteral("KORVANE_FI_PERSIST=1")
+                         << QStringLiteral("KORVANE_FI_SPARE=unlink,rmdir,close");
             else
                 trialEnv << QStringLiteral("KORVANE_FI_ACTION=") + mode;
             const TChild child = RunChild(QString::fromLatin1(op.Name), sweep.Work(), trialEnv);

@@ -10,6 +10,8 @@
  *   KORVANE_FI_AT      the number (from 1) of the operation to act on (0: none)
  *   KORVANE_FI_ACTION  enospc | eio | short | kill
  *   KORVANE_FI_PERSIST 1: keep failing every operation from KORVANE_FI_AT on
+ *   KORVANE_FI_SPARE   comma-separated kinds a persistent failure leaves alone
+ *                      after the first (a full disk still removes and closes)
  *   KORVANE_FI_OPS     comma-separated kinds that count (default: all of
  *                      open,write,fsync,close,rename,unlink,mkdir,rmdir,hardlink)
  *   KORVANE_FI_LOG     file the counted operations are appended to, one a line:
@@ -49,6 +51,7 @@ static long at;
 static enum action act;
 static int persist;
 static int counted_kinds[K_COUNT];
+static int spared_kinds[K_COUNT];
 static int log_fd = -1;
 static int data_fd = -1;
 static long seq;
@@ -131,6 +134,9 @@ static void init(void)
     const char *ops = getenv("KORVANE_FI_OPS");
     for (int k = 0; k < K_COUNT; ++k)
         counted_kinds[k] = !ops || !*ops || strstr(ops, kind_names[k]) != NULL;
+    const char *spare = getenv("KORVANE_FI_SPARE");
+    for (int k = 0; k < K_COUNT; ++k)
+        spared_kinds[k] = spare && strstr(spare, kind_names[k]) != NULL;
     const char *l = getenv("KORVANE_FI_LOG");
     if (l && *l)
         log_fd = real_open(l, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
@@ -184,7 +190,7 @@ static enum action begin(enum kind k, long *number)
     *number = ++seq;
     if (act == A_NONE || at <= 0)
         return A_NONE;
-    if (seq == at || (persist && seq > at && act != A_KILL))
+    if (seq == at || (persist && seq > at && act != A_KILL && !spared_kinds[k]))
         return act;
     return A_NONE;
 }

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QStandardPaths>
 #include <QtEndian>
 
 #include <algorithm>
@@ -352,9 +353,29 @@ void Extract(const QString &backupFile, const QString &dataFolder, const TBackup
  */
 bool Discard(const QString &path)
 {
+    const QByteArray native = QFile::encodeName(path);
     if (QFileInfo(path).isSymLink())
-        return ::unlink(QFile::encodeName(path).constData()) == 0;
-    return QFile::moveToTrash(path);
+        return ::unlink(native.constData()) == 0;
+    // Where the user's trash cannot be set up, QFile::moveToTrash moves the
+    // entry into a "files" folder of the current folder: the trash is made
+    // first, and an entry that lands anywhere but in a trash comes back.
+    const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
+    if (!QDir().mkpath(trash + QStringLiteral("/files")) || !QDir().mkpath(trash + QStringLiteral("/info")))
+        return false;
+    QString trashed;
+    if (!QFile::moveToTrash(path, &trashed))
+        return false;
+    const QString folder = QFileInfo(QFileInfo(trashed).absolutePath()).absoluteFilePath();
+    if (folder == QDir(trash + QStringLiteral("/files")).absolutePath() || folder.contains(QStringLiteral("/.Trash")))
+        return true;
+    ::rename(QFile::encodeName(trashed).constData(), native.constData());
+    return false;
+}
+
+/** Renames within one folder, never copying (QFile::rename copies when a rename fails). */
+bool RenameInPlace(const QString &from, const QString &to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 bool IsInstalledDictionary(const QString &name)
@@ -412,7 +433,7 @@ void Replace(const QString &dataFolder, const TBackupProgressFn &progress, const
             if ((old.exists() || old.isSymLink()) && !Discard(existing))
                 throw EXMLIOError({}, QStringLiteral("cannot move %1 to the trash").arg(existing));
         }
-        if (!QDir().rename(info.filePath(), dataFolder + u'/' + name))
+        if (!RenameInPlace(info.filePath(), dataFolder + u'/' + name))
             throw EXMLIOError({}, QStringLiteral("cannot rename %1 to %2").arg(info.filePath(), name));
     }
     SyncFolderOf(dataFolder + QStringLiteral("/x"));
@@ -602,8 +623,11 @@ TRestoreResult RestoreBackup(const QString &BackupFile, const QString &DataFolde
     try {
         WriteRestoreMarker(DataFolder, created);
     } catch (const EKorvaneError &e) {
-        // A marker that took its name before the failure commits the restore.
-        if (!QFileInfo::exists(DataFolder + u'/' + RestoreMarker)) {
+        // Not known to be on disk: nothing is replaced. Only a marker that
+        // cannot even be removed again commits the restore, as the next
+        // start would finish it.
+        const QByteArray marker = QFile::encodeName(DataFolder + u'/' + RestoreMarker);
+        if (::unlink(marker.constData()) == 0 || errno == ENOENT) {
             RemoveExtracted(DataFolder, created);
             return {rsFailed, e.detail()};
         }
