@@ -27,6 +27,7 @@
 #include <QSet>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <map>
 #include <vector>
@@ -57,7 +58,7 @@ struct TNameOp
     QString From;
     QString To;
     int Inode = -1;
-    /** The folders whose fsync makes it durable (both for a rename across folders). */
+    /** The folders whose fsync makes it durable (either, for a rename across folders). */
     QStringList Folders;
 };
 
@@ -174,9 +175,10 @@ struct TModel
     std::map<int, QString> FdFolder; // file descriptors of folders
 
     /** The states a cut now could leave: name changes chosen, then the data mode. */
-    std::vector<std::vector<bool>> NameChoices() const
+    std::vector<std::vector<bool>> NameChoices() const { return Choices(Pending.size()); }
+
+    static std::vector<std::vector<bool>> Choices(size_t n)
     {
-        const size_t n = Pending.size();
         std::vector<std::vector<bool>> out;
         if (n <= 5) {
             for (unsigned mask = 0; mask < (1u << n); ++mask) {
@@ -226,19 +228,18 @@ struct TModel
 
     void SyncFolder(const QString &folder)
     {
-        std::vector<TNameOp> left;
-        for (const TNameOp &op : Pending) {
-            // A change becomes durable once every folder it touches is
-            // synced; a partly synced rename is kept pending as a whole.
-            TNameOp rest = op;
-            rest.Folders.removeAll(folder);
-            if (rest.Folders.isEmpty()) {
-                Durable.Apply(op);
-            } else {
-                left.push_back(rest);
-            }
+        // The folder's changes become durable, and with them every change
+        // made before them: metadata reaches the disk in order.
+        size_t last = Pending.size();
+        for (size_t k = 0; k < Pending.size(); ++k) {
+            if (Pending[k].Folders.contains(folder))
+                last = k;
         }
-        Pending = left;
+        if (last == Pending.size())
+            return;
+        for (size_t k = 0; k <= last; ++k)
+            Durable.Apply(Pending[k]);
+        Pending.erase(Pending.begin(), Pending.begin() + std::ptrdiff_t(last) + 1);
     }
 
     void Record(TNameOp op)
@@ -395,6 +396,9 @@ int PowerLoss(const TOperation &op, const QString &root, const QString &shim)
                                 "persisted): %s\n",
                                 op.Name, done, entries.size(), DataModeNames[int(mode)], persisted,
                                 model.Pending.size(), qPrintable(failure));
+                    // Leaves the failing state in the work folder to look at.
+                    if (qEnvironmentVariableIsSet("KORVANE_POWERLOSS_STOP"))
+                        std::exit(1);
                 }
             }
         }

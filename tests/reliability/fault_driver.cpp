@@ -72,6 +72,8 @@ TChild RunChild(const QString &op, const QString &work, const QStringList &env)
     envp.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
+        // A run that hangs is stopped (and reported) after a minute.
+        alarm(60);
         dup2(out[1], 1);
         dup2(out[1], 2);
         close(out[0]);
@@ -96,8 +98,11 @@ TChild RunChild(const QString &op, const QString &work, const QStringList &env)
     waitpid(pid, &status, 0);
     TChild child;
     child.Output = QString::fromUtf8(text).trimmed();
-    if (WIFSIGNALED(status))
+    if (WIFSIGNALED(status)) {
         child.Outcome = WTERMSIG(status) == SIGKILL ? TOutcome::Killed : TOutcome::Crashed;
+        if (WTERMSIG(status) == SIGALRM)
+            child.Output = QStringLiteral("hung for a minute; ") + child.Output;
+    }
     else if (WEXITSTATUS(status) == 0 && text.contains("ACK"))
         child.Outcome = TOutcome::Acknowledged;
     else if (WEXITSTATUS(status) == 1 && text.contains("ERROR"))
@@ -322,6 +327,7 @@ int Soak(const TOperation &op, const QString &root, int trials, unsigned seed)
             return 2;
         const pid_t pid = fork();
         if (pid == 0) {
+            alarm(60);
             close(ack[0]);
             try {
                 if (op.Run(sweep.Work()) && write(ack[1], "A", 1) != 1)

@@ -12,11 +12,14 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QStandardPaths>
+#include <QUrl>
+#include <QDateTime>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -353,22 +356,59 @@ void Extract(const QString &backupFile, const QString &dataFolder, const TBackup
  */
 bool Discard(const QString &path)
 {
-    const QByteArray native = QFile::encodeName(path);
-    if (QFileInfo(path).isSymLink())
+    const QFileInfo info(path);
+    const QByteArray native = QFile::encodeName(info.absoluteFilePath());
+    if (info.isSymLink())
         return ::unlink(native.constData()) == 0;
-    // Where the user's trash cannot be set up, QFile::moveToTrash moves the
-    // entry into a "files" folder of the current folder: the trash is made
-    // first, and an entry that lands anywhere but in a trash comes back.
+    // The user's trash (the freedesktop.org layout), made here: where it
+    // cannot be set up QFile::moveToTrash moves the entry into a "files"
+    // folder of the current folder, and where its information file cannot
+    // be written it tries again for ever.
     const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
     if (!QDir().mkpath(trash + QStringLiteral("/files")) || !QDir().mkpath(trash + QStringLiteral("/info")))
         return false;
-    QString trashed;
-    if (!QFile::moveToTrash(path, &trashed))
+    const QByteArray record = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(info.absoluteFilePath(), "/")
+                              + "\nDeletionDate=" + QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + '\n';
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const QString name = attempt == 0 ? info.fileName() : QStringLiteral("%1.%2").arg(info.fileName()).arg(attempt);
+        const QByteArray infoFile = QFile::encodeName(trash + QStringLiteral("/info/") + name + QStringLiteral(".trashinfo"));
+        const int fd = ::open(infoFile.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        qsizetype done = 0;
+        while (done < record.size()) {
+            const ssize_t n = ::write(fd, record.constData() + done, size_t(record.size() - done));
+            if (n <= 0 && errno != EINTR)
+                break;
+            done += n > 0 ? n : 0;
+        }
+        const bool written = done == record.size();
+        const bool closed = ::close(fd) == 0;
+        const QByteArray target = QFile::encodeName(trash + QStringLiteral("/files/") + name);
+        if (written && closed
+            && ::renameat2(AT_FDCWD, native.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+            return true;
+        const int err = errno;
+        ::unlink(infoFile.constData());
+        if (!written || !closed)
+            return false;
+        if (err == EEXIST)
+            continue;
+        if (err != EXDEV)
+            return false;
+        // On another file system than the home folder: that file system's
+        // own trash, which Qt knows; it must end in a trash.
+        QString trashed;
+        if (!QFile::moveToTrash(path, &trashed))
+            return false;
+        if (trashed.contains(QStringLiteral("/.Trash")))
+            return true;
+        ::rename(QFile::encodeName(trashed).constData(), native.constData());
         return false;
-    const QString folder = QFileInfo(QFileInfo(trashed).absolutePath()).absoluteFilePath();
-    if (folder == QDir(trash + QStringLiteral("/files")).absolutePath() || folder.contains(QStringLiteral("/.Trash")))
-        return true;
-    ::rename(QFile::encodeName(trashed).constData(), native.constData());
+    }
     return false;
 }
 
