@@ -317,7 +317,7 @@ int Soak(const TOperation &op, const QString &root, int trials, unsigned seed)
         op.Run(sweep.Work());
         total += timer.nsecsElapsed();
     }
-    const long span = std::max<long>(long(total / 3 / 1000) * 3 / 2, 200);
+    const long span = std::max<long>(long(total / 3 / 1000) * 3, 200);
     std::mt19937 random(seed);
     TFigures f;
     for (int trial = 0; trial < trials; ++trial) {

@@ -3,6 +3,7 @@
 #include "core/app/UsersData.h"
 #include "core/storage/Coder.h"
 #include "core/storage/FileIO.h"
+#include "core/storage/VarConsts.h"
 
 #include "AppTestSupport.h"
 #include "TestSupport.h"
@@ -477,9 +478,16 @@ namespace {
 std::map<QString, QByteArray> Outside(const QString &folder)
 {
     std::map<QString, QByteArray> out;
-    for (const auto &[rel, bytes] : Snapshot(folder)) {
-        if (!rel.startsWith(QStringLiteral("Korvane")) && !rel.startsWith(QStringLiteral("Trash")))
-            out[rel] = bytes;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString rel = QDir(folder).relativeFilePath(it.next());
+        if (rel.startsWith(QStringLiteral("Korvane")) || rel.startsWith(QStringLiteral("Trash")))
+            continue;
+        const QFileInfo info = it.fileInfo();
+        out[rel] = info.isSymLink() ? "link " + info.symLinkTarget().toUtf8()
+                   : info.isDir()   ? QByteArray("/")
+                                    : ReadFile(info.filePath());
     }
     return out;
 }
