@@ -142,6 +142,19 @@ TLeanAndFat LeanAndFat(double Weight, double BodyFat)
     return {(100 - BodyFat) * Weight / 100, BodyFat * Weight / 100};
 }
 
+QString GroupedNumberText(double Value)
+{
+    QString text = FormatUserNumber(std::fabs(Value), 2);
+    const QChar decimal = Configurator().FloatingChar();
+    const QChar group = decimal == u',' ? u'.' : u',';
+    qsizetype end = text.indexOf(decimal);
+    if (end < 0)
+        end = text.size();
+    for (qsizetype i = end - 3; i > 0; i -= 3)
+        text.insert(i, group);
+    return Value < 0 && text != u"0" ? u'-' + text : text;
+}
+
 QString CompareBodyweights(double Weight1, double BodyFat1, double Weight2, double BodyFat2)
 {
     const TMetricSystem system = Configurator().MetricSystem();

@@ -89,6 +89,9 @@ struct TLeanAndFat
 
 TLeanAndFat LeanAndFat(double Weight, double BodyFat);
 
+/** A bar value of the comparison: at most two decimals, thousands grouped ("1,306.46"). */
+QString GroupedNumberText(double Value);
+
 /**
  * "Bodyweight #1 has 2 kg Lean Body Mass less and 1.5 kg Fat Mass more than
  * Bodyweight #2", in the current weight unit.

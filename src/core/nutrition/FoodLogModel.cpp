@@ -5,13 +5,23 @@
 #include "MenuDB.h"
 #include "PortionModel.h"
 #include "core/app/Configurator.h"
+#include "core/app/DateTimeText.h"
 #include "core/app/StringUtils.h"
 #include "core/app/Units.h"
+#include "core/reports/MyReports.h"
 #include "core/storage/DayNumber.h"
 #include "core/storage/PData.h"
 #include "core/storage/VarConsts.h"
 
+#include <algorithm>
+
 namespace korvane {
+
+TFoodClipboard &FoodClipboard()
+{
+    static TFoodClipboard clipboard;
+    return clipboard;
+}
 
 namespace {
 
@@ -44,6 +54,18 @@ TFoodRow SummaryRow(const QString &Name, double Value, const char *Unit)
     return row;
 }
 
+/** The log of a day as the screen shows it: read, or new with the default meals, and merged with them. */
+TFoodLogDocument LogDocument(double Day)
+{
+    TFoodLogDocument log;
+    log.Owned = LoadDayFoodLog(Day);
+    if (!log.Owned)
+        log.Owned = std::make_unique<TDaysMeals>(DayOf(Day), DefaultMeals());
+    MergeDefaultMeals(*log.Owned);
+    log.Log = log.Owned.get();
+    return log;
+}
+
 } // namespace
 
 TFoodLogModel::TFoodLogModel(double Day)
@@ -51,13 +73,7 @@ TFoodLogModel::TFoodLogModel(double Day)
     OpenMenuStore();
     OpenFoodLogFiles();
     m_open = true;
-    TFoodLogDocument day;
-    day.Owned = LoadDayFoodLog(Day);
-    if (!day.Owned)
-        day.Owned = std::make_unique<TDaysMeals>(DayOf(Day), DefaultMeals());
-    MergeDefaultMeals(*day.Owned);
-    day.Log = day.Owned.get();
-    m_documents.push_back(std::move(day));
+    m_documents.push_back(LogDocument(Day));
 }
 
 TFoodLogModel::~TFoodLogModel()
@@ -117,15 +133,243 @@ void TFoodLogModel::Save(int Index)
     TFoodLogDocument &document = Document(Index);
     if (document.IsLog()) {
         SaveDayFoodLog(*document.Log);
-    } else {
-        if (document.Owned) {
-            MenuList().push_back(std::move(document.Owned));
-            document.Log = MenuList().back().get();
+    } else if (document.Owned) {
+        // A menu never stored joins the menu list once it is written.
+        try {
+            SaveMenu(*document.Owned);
+        } catch (...) {
+            document.Owned->MID = -1;
+            throw;
         }
+        MenuList().push_back(std::move(document.Owned));
+    } else {
         SaveMenu(*document.Log);
     }
     document.Changed = false;
 }
+
+QString TFoodLogModel::OpenLog(double Day)
+{
+    for (const TFoodLogDocument &document : m_documents)
+        if (document.IsLog() && SameDay(document.Log->ForDate, Day))
+            return QStringLiteral("You have already opened this food log!");
+    if (!CanOpenMore())
+        throw EInternalError(QStringLiteral("Too many food logs and menus open"));
+    m_documents.push_back(LogDocument(Day));
+    m_target = DocumentCount() - 1;
+    m_defaultMeal = 0;
+    return {};
+}
+
+bool TFoodLogModel::IsOpen(const TDaysMeals &Log) const
+{
+    return std::any_of(m_documents.begin(), m_documents.end(),
+                       [&Log](const TFoodLogDocument &document) { return document.Log == &Log; });
+}
+
+QString TFoodLogModel::OpenMenu(TDaysMeals &Menu)
+{
+    if (IsOpen(Menu))
+        return QStringLiteral("You have already opened this menu!");
+    if (!CanOpenMore())
+        throw EInternalError(QStringLiteral("Too many food logs and menus open"));
+    MergeDefaultMeals(Menu);
+    TFoodLogDocument menu;
+    menu.Log = &Menu;
+    m_documents.push_back(std::move(menu));
+    m_target = DocumentCount() - 1;
+    m_defaultMeal = 0;
+    return {};
+}
+
+std::unique_ptr<TDaysMeals> TFoodLogModel::NewMenu()
+{
+    auto menu = std::make_unique<TDaysMeals>(0, DefaultMeals());
+    menu->MenuName = QStringLiteral("New Menu");
+    return menu;
+}
+
+std::unique_ptr<TDaysMeals> TFoodLogModel::CopyOfDocument(int Index) const
+{
+    const TDaysMeals &log = *Document(Index).Log;
+    auto copy = std::make_unique<TDaysMeals>(TDaysMeals::CopyOf(log));
+    copy->MenuName = log.ForDate != 0 ? QStringLiteral("A Copy of Food Log ") + FormatDateShort(log.ForDate)
+                                      : QStringLiteral("A Copy of ") + log.MenuName;
+    return copy;
+}
+
+void TFoodLogModel::AddDocument(std::unique_ptr<TDaysMeals> Menu)
+{
+    if (!CanOpenMore())
+        throw EInternalError(QStringLiteral("Too many food logs and menus open"));
+    TFoodLogDocument document;
+    document.Owned = std::move(Menu);
+    document.Log = document.Owned.get();
+    document.Changed = true;
+    m_documents.push_back(std::move(document));
+    m_target = DocumentCount() - 1;
+    m_defaultMeal = 0;
+}
+
+void TFoodLogModel::CloseOne(int Index, bool Ok, const std::function<bool(const QString &)> &AskSave)
+{
+    TFoodLogDocument &document = Document(Index);
+    if (document.Changed) {
+        if (Ok || AskSave(NotSavedQuestion(Index)))
+            Save(Index);
+        else if (!document.IsLog() && !document.Owned)
+            ReloadMenu(*document.Log); // destroys the edited object; the list holds the stored one again
+    }
+    RemoveDocument(Index);
+}
+
+void TFoodLogModel::RemoveDocument(int Index)
+{
+    m_documents.erase(m_documents.begin() + Index);
+    if (m_target >= DocumentCount() || m_target == Index) {
+        m_target = 0;
+        m_defaultMeal = 0;
+    } else if (m_target > Index) {
+        --m_target;
+    }
+}
+
+void TFoodLogModel::CloseDocument(int Index, const std::function<bool(const QString &)> &AskSave)
+{
+    if (!CanClose(Index))
+        return;
+    CloseOne(Index, false, AskSave);
+    m_target = 0;
+    m_defaultMeal = 0;
+}
+
+QString TFoodLogModel::DeleteQuestion(int Index) const
+{
+    return QStringLiteral("Do you really want to delete ") + TabTitle(Index) + u'?';
+}
+
+void TFoodLogModel::DeleteDocument(int Index)
+{
+    TFoodLogDocument &document = Document(Index);
+    if (document.IsLog())
+        throw EInternalError(QStringLiteral("Only menus are deleted"));
+    TDaysMeals *menu = document.Owned ? nullptr : document.Log;
+    if (menu)
+        korvane::DeleteMenu(*menu); // nothing changed yet when this fails
+    RemoveDocument(Index);
+    m_target = 0;
+    m_defaultMeal = 0;
+    if (menu) {
+        auto &list = MenuList();
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [menu](const std::unique_ptr<TDaysMeals> &m) { return m.get() == menu; }),
+                   list.end());
+    }
+}
+
+TWFoodItem *TFoodLogModel::PortionAt(int Index, int Meal, int Portion) const
+{
+    const TDaysMeals &log = *Document(Index).Log;
+    if (Meal < 0 || size_t(Meal) >= log.Meals.size())
+        return nullptr;
+    const TMeal &meal = *log.Meals[size_t(Meal)];
+    if (Portion < 0 || size_t(Portion) >= meal.WFL.size())
+        return nullptr;
+    return meal.WFL[size_t(Portion)].get();
+}
+
+void TFoodLogModel::CopyToClipboard(int Index, int Meal, int Portion)
+{
+    const TDaysMeals &log = *Document(Index).Log;
+    if (Meal < 0 || size_t(Meal) >= log.Meals.size())
+        return;
+    TFoodClipboard &clipboard = FoodClipboard();
+    if (Portion < 0) {
+        auto meal = std::make_unique<TMeal>(*log.Meals[size_t(Meal)]);
+        clipboard.Clear();
+        clipboard.Meal = std::move(meal);
+    } else if (const TWFoodItem *portion = PortionAt(Index, Meal, Portion)) {
+        auto copy = std::make_unique<TWFoodItem>(*portion);
+        clipboard.Clear();
+        clipboard.Portion = std::move(copy);
+    }
+}
+
+int TFoodLogModel::MergeMeal(int Index, const TMeal &Meal)
+{
+    TDaysMeals &log = *Document(Index).Log;
+    auto at = std::find_if(log.Meals.begin(), log.Meals.end(),
+                           [&Meal](const std::unique_ptr<TMeal> &m) { return m->MealName == Meal.MealName; });
+    TMeal *into = at != log.Meals.end() ? at->get() : log.InsertMeal(std::make_unique<TMeal>(Meal.MealName, Meal.TOD));
+    for (const auto &portion : Meal.WFL)
+        into->WFL.push_back(std::make_unique<TWFoodItem>(*portion));
+    MarkChanged(Index);
+    const int position = int(std::find_if(log.Meals.begin(), log.Meals.end(),
+                                          [into](const std::unique_ptr<TMeal> &m) { return m.get() == into; })
+                             - log.Meals.begin());
+    if (Index == m_target)
+        m_defaultMeal = position;
+    return position;
+}
+
+void TFoodLogModel::MergeDocument(int From, int To)
+{
+    if (From == To)
+        return;
+    // Copies first: merging may add meals to the target, never to the source.
+    std::vector<const TMeal *> meals;
+    for (const auto &meal : Document(From).Log->Meals)
+        if (!meal->WFL.empty())
+            meals.push_back(meal.get());
+    for (const TMeal *meal : meals)
+        MergeMeal(To, *meal);
+    MarkChanged(To);
+}
+
+void TFoodLogModel::Remove(int Index, int Meal, int Portion)
+{
+    TDaysMeals &log = *Document(Index).Log;
+    if (Meal < 0 || size_t(Meal) >= log.Meals.size())
+        return;
+    auto &portions = log.Meals[size_t(Meal)]->WFL;
+    if (Portion < 0)
+        portions.clear();
+    else if (size_t(Portion) < portions.size())
+        portions.erase(portions.begin() + Portion);
+    else
+        return;
+    MarkChanged(Index);
+}
+
+void TFoodLogModel::PortionEdited(int Index, const TWFoodItem *Original, const TWFoodItem *Edited)
+{
+    TDaysMeals &log = *Document(Index).Log;
+    using TPortions = std::vector<std::unique_ptr<TWFoodItem>>;
+    TPortions *originalMeal = nullptr, *editedMeal = nullptr;
+    TPortions::iterator original, edited;
+    for (auto &meal : log.Meals) {
+        for (auto it = meal->WFL.begin(); it != meal->WFL.end(); ++it) {
+            if (it->get() == Original) {
+                originalMeal = &meal->WFL;
+                original = it;
+            }
+            if (it->get() == Edited) {
+                editedMeal = &meal->WFL;
+                edited = it;
+            }
+        }
+    }
+    if (!originalMeal || !editedMeal)
+        throw EInternalError(QStringLiteral("The edited portion is not in the log"));
+    if (originalMeal == editedMeal) {
+        *original = std::move(*edited); // the copy takes the original's place
+        originalMeal->erase(edited);
+    } else {
+        originalMeal->erase(original);
+    }
+    MarkChanged(Index);
+}
+
 
 QString TFoodLogModel::NotSavedQuestion(int Index) const
 {
@@ -136,14 +380,8 @@ QString TFoodLogModel::NotSavedQuestion(int Index) const
 
 void TFoodLogModel::Close(bool Ok, const std::function<bool(const QString &)> &AskSave)
 {
-    for (int i = DocumentCount() - 1; i >= 0; --i) {
-        TFoodLogDocument &document = Document(i);
-        if (document.Changed && (Ok || AskSave(NotSavedQuestion(i))))
-            Save(i);
-        else if (document.Changed && !document.IsLog() && !document.Owned)
-            ReloadMenu(*document.Log);
-        m_documents.pop_back();
-    }
+    for (int i = DocumentCount() - 1; i >= 0; --i)
+        CloseOne(i, Ok, AskSave);
     Release();
 }
 
@@ -158,6 +396,7 @@ QStringList TFoodLogModel::Categories()
 
 TSearchMessage TFoodLogModel::Search(const QString &Text, int Category, bool ShowMessages)
 {
+    m_resultsSort = -1;
     return SearchFoods(m_results, Text.trimmed(), Category - 1, ShowMessages);
 }
 
@@ -196,6 +435,130 @@ void TFoodLogModel::FastLog(const TFoodItem &Food, int Unit)
     portion->WModifierString = FormatUserNumber(portion->WModifier, 1);
     target.Meals[size_t(DefaultMeal())]->WFL.push_back(std::move(portion));
     MarkChanged(m_target);
+}
+
+bool TFoodLogModel::CanAddToFavourites(const TFoodItem &Food)
+{
+    const int at = FindFrequentFood(Food);
+    return at < 0 || !FrequentFoods()[size_t(at)]->Showed;
+}
+
+void TFoodLogModel::AddFavourite(const TFoodItem &Food)
+{
+    AddToFavourites(Food);
+}
+
+QString TFoodLogModel::DeleteFavouriteQuestion(const TFoodItem &Food)
+{
+    return QStringLiteral("Do you really want to delete ") + Food.Name + u'?';
+}
+
+void TFoodLogModel::DeleteFavourite(int Position)
+{
+    const std::vector<TFrequentFood *> favourites = Favourites();
+    if (Position >= 0 && size_t(Position) < favourites.size())
+        RemoveFrequentFood(*favourites[size_t(Position)]);
+}
+
+void TFoodLogModel::SortSearchResults(int Column)
+{
+    if (Column < 0 || Column > 4)
+        return;
+    m_resultsReversed = Column == m_resultsSort && !m_resultsReversed;
+    m_resultsSort = Column;
+    const auto value = [Column](const TSFoodItem &food) {
+        switch (Column) {
+        case 1: return food.Proteins;
+        case 2: return food.Fats;
+        case 3: return food.Carbs;
+        default: return food.Energy;
+        }
+    };
+    const auto less = [Column, value](const TSFoodItem &a, const TSFoodItem &b) {
+        if (Column == 0)
+            return QString::compare(a.Name, b.Name, Qt::CaseInsensitive) < 0;
+        return value(a) < value(b);
+    };
+    if (m_resultsReversed)
+        std::stable_sort(m_results.begin(), m_results.end(),
+                         [less](const TSFoodItem &a, const TSFoodItem &b) { return less(b, a); });
+    else
+        std::stable_sort(m_results.begin(), m_results.end(), less);
+}
+
+void TFoodLogModel::SortFavourites(int Column)
+{
+    if (Column < 0 || Column > 4)
+        return;
+    SortFrequentFoods(Column != 0 && Column == m_favouritesSort ? -Column : Column);
+    m_favouritesSort = Column;
+}
+
+void TFoodLogModel::BuildReport(int Index, TMyReport &Report) const
+{
+    const TDaysMeals &log = *Document(Index).Log;
+    const bool isLog = log.ForDate != 0;
+    const QString title =
+        isLog ? QStringLiteral("Food Log for ") + FormatDateLong(log.ForDate) : QStringLiteral("Menu ") + log.MenuName;
+    Report.ReportTitle = title;
+    Report.AddH1(title);
+    if (!log.MenuNotes.trimmed().isEmpty()) {
+        Report.StartTable();
+        Report.AddHeader();
+        Report.AddCol(isLog ? QStringLiteral("Log Notes") : QStringLiteral("Menu Notes"), QStringLiteral("trl"));
+        Report.EndRow();
+        Report.StartRow();
+        Report.AddCol(log.MenuNotes, QStringLiteral("trl"));
+        Report.EndRow();
+        Report.EndTable();
+    }
+    const auto values = [&Report](const TDietComp &dc) {
+        Report.AddCol(FormatUserNumber(dc.Calories, 0));
+        for (double grams : {dc.P, dc.F, dc.C, dc.Fi})
+            Report.AddCol(FormatUserNumber(grams, 2));
+    };
+    Report.StartTable();
+    Report.AddHeader();
+    for (const char *caption : {"Meal/Foods", "Quantity", "Calories", "Protein(g)", "Fat(g)", "Carbs(g)", "Fiber(g)"})
+        Report.AddCol(QString::fromLatin1(caption), QStringLiteral("trc"));
+    Report.EndRow();
+    for (const auto &meal : log.Meals) {
+        if (meal->WFL.empty())
+            continue;
+        Report.StartRow(QStringLiteral("table_subheader"));
+        Report.AddCol(FormatTimeOfDay(meal->TOD) + u' ' + meal->MealName, QStringLiteral("trl"));
+        Report.AddECol();
+        values(meal->GetDietComp());
+        Report.EndRow();
+        for (const auto &portion : meal->WFL) {
+            Report.StartRow();
+            Report.AddCol(portion->Name, QStringLiteral("trl"));
+            Report.AddCol(portion->GetWeightString(), QStringLiteral("trl"));
+            values(portion->GetDietComp());
+            Report.EndRow();
+        }
+    }
+    const TDietComp total = log.GetDietComp();
+    Report.AddTotals();
+    Report.AddCol(QStringLiteral("Totals"), QStringLiteral("trl"));
+    Report.AddECol();
+    values(total);
+    Report.EndRow();
+    const std::pair<const char *, std::pair<double, const char *>> extras[] = {
+        {"Saturated Fats", {total.EN[enSaturatedFat], " g"}}, {"Cholesterol", {total.EN[enCholesterol], " mg"}},
+        {"Total Sugars", {total.EN[enSugars], " g"}},         {"Sodium", {total.EN[enSodium], " mg"}},
+        {"Potassium", {total.EN[enPotassium], " mg"}},        {"Calcium", {total.EN[enCalcium], " mg"}},
+    };
+    for (const auto &[name, amount] : extras) {
+        Report.StartRow();
+        Report.AddCol(QString::fromLatin1(name), QStringLiteral("trl"));
+        Report.AddCol(FormatUserNumber(amount.first, 0) + QString::fromLatin1(amount.second));
+        for (int i = 0; i < 5; ++i)
+            Report.AddECol();
+        Report.EndRow();
+    }
+    Report.EndTable();
+    Report.Finish();
 }
 
 QStringList TFoodLogModel::FoodHeaders()

@@ -17,6 +17,27 @@
 namespace korvane {
 
 class TFrequentFood;
+class TMyReport;
+
+/**
+ * What "Copy Food/Meal" put aside, shared by every food log screen of the
+ * run: nothing, one portion or one meal with copies of its portions.
+ */
+struct TFoodClipboard
+{
+    std::unique_ptr<TWFoodItem> Portion;
+    std::unique_ptr<TMeal> Meal;
+
+    bool IsEmpty() const { return !Portion && !Meal; }
+    void Clear()
+    {
+        Portion.reset();
+        Meal.reset();
+    }
+};
+
+/** The clipboard of this run. */
+TFoodClipboard &FoodClipboard();
 
 /** What a row of a list stands for. */
 enum TFoodRowKind {
@@ -86,6 +107,63 @@ public:
     /** Saves a log (its day's energy record gets the totals) or a menu; clears the changed flag. */
     void Save(int Index);
 
+    /** Fewer than five logs and menus are open: "Open...", "New..." and "Edit a Copy" are allowed. */
+    bool CanOpenMore() const { return DocumentCount() < MaxDocuments; }
+    /**
+     * "Open..." of a food log: the day's log (a new one with the default
+     * meals when there is none) merged with the default meals, added
+     * unchanged as the logging target. Returns the warning instead when a
+     * log of that day is open already.
+     */
+    QString OpenLog(double Day);
+    /** "Open..." of a menu of the menu list; the warning when it is open already. */
+    QString OpenMenu(TDaysMeals &Menu);
+    /** True when that very menu is open. */
+    bool IsOpen(const TDaysMeals &Log) const;
+    /** "New..." of a menu: "New Menu" with the default meals, not yet added. */
+    static std::unique_ptr<TDaysMeals> NewMenu();
+    /** "Edit a Copy" of a log or menu: a new menu named "A Copy of ...", not yet added. */
+    std::unique_ptr<TDaysMeals> CopyOfDocument(int Index) const;
+    /** Adds a new menu (from NewMenu or CopyOfDocument) as a changed document and logging target. */
+    void AddDocument(std::unique_ptr<TDaysMeals> Menu);
+
+    /** Every document but the chosen day's log can be closed. */
+    bool CanClose(int Index) const { return Index > 0 && Index < DocumentCount(); }
+    /**
+     * "Close...": a changed document is offered for saving (@p AskSave
+     * gets the question); on No a stored menu is read again from the menu
+     * store, a menu never saved is dropped. The first log becomes the
+     * logging target.
+     */
+    void CloseDocument(int Index, const std::function<bool(const QString &)> &AskSave);
+    /** "Do you really want to delete " + name + "?" */
+    QString DeleteQuestion(int Index) const;
+    /** "Delete..." of a menu: removed from the menu store and the menu list, the tab closed unsaved. */
+    void DeleteDocument(int Index);
+
+    // --- Portions and meals ---------------------------------------------------
+    /** The portion of a row of a document. */
+    TWFoodItem *PortionAt(int Index, int Meal, int Portion) const;
+    /** "Copy Food/Meal": a copy of a portion, or of a meal (@p Portion -1) with its portions. */
+    void CopyToClipboard(int Index, int Meal, int Portion);
+    /**
+     * Pasting a meal (or dragging a document's meal): copies of its portions
+     * go to the meal of the same name, which is added at the meal's time
+     * when there is none. The document is changed; when it is the logging
+     * target, that meal becomes the default meal. Returns its position.
+     */
+    int MergeMeal(int Index, const TMeal &Meal);
+    /** Dragging tab @p From onto tab @p To: every meal of @p From holding food is merged into @p To. */
+    void MergeDocument(int From, int To);
+    /** "Remove(Unlog) Food/Meal": the portion, or every portion of the meal (@p Portion -1). */
+    void Remove(int Index, int Meal, int Portion);
+    /**
+     * "Edit Food Quantity and Meal Options" ended with OK: the log dialog put
+     * the edited copy at the end of a meal; when that is the meal of
+     * @p Original, the copy takes its place there, else @p Original goes.
+     */
+    void PortionEdited(int Index, const TWFoodItem *Original, const TWFoodItem *Edited);
+
     /**
      * Closing the screen: every document from the last to the first; with
      * @p Ok changed ones are saved, otherwise @p AskSave decides (the
@@ -116,6 +194,29 @@ public:
     /** Appends a portion of unit @p Unit to the default meal of the target, not counting the use. */
     void FastLog(const TFoodItem &Food, int Unit);
 
+    /** "Add to favorite foods" is offered for a food that is not a favourite yet. */
+    static bool CanAddToFavourites(const TFoodItem &Food);
+    static void AddFavourite(const TFoodItem &Food);
+    /** "Do you really want to delete " + name + "?" */
+    static QString DeleteFavouriteQuestion(const TFoodItem &Food);
+    /** "Delete from favorite foods": the favourite at @p Position is forgotten with its usage. */
+    void DeleteFavourite(int Position);
+
+    /**
+     * A click on a column header of the search results: by name, protein,
+     * fat, carbohydrate or energy, smallest (A to Z) first; the same column
+     * again reverses the order.
+     */
+    void SortSearchResults(int Column);
+    /**
+     * A click on a column header of the favourites: smallest first, then
+     * largest first on further clicks of the same column; names always A to Z.
+     */
+    void SortFavourites(int Column);
+
+    /** "Print...": the report of a log or menu, finished. */
+    void BuildReport(int Index, TMyReport &Report) const;
+
     // --- Rows ----------------------------------------------------------------
     /** Column titles of a food list or of a log or menu. */
     static QStringList FoodHeaders();
@@ -129,11 +230,17 @@ public:
 
 private:
     void Release();
+    /** Closing one document: saved, reloaded or dropped as asked, then removed. */
+    void CloseOne(int Index, bool Ok, const std::function<bool(const QString &)> &AskSave);
+    void RemoveDocument(int Index);
 
     std::vector<TFoodLogDocument> m_documents;
     int m_target = 0;
     int m_defaultMeal = 0;
     std::vector<TSFoodItem> m_results;
+    int m_resultsSort = -1;
+    bool m_resultsReversed = false;
+    int m_favouritesSort = -1;
     bool m_open = false;
 };
 

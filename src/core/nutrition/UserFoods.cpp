@@ -82,6 +82,16 @@ TRecordStore &Store()
 
 } // namespace
 
+void OpenUserFoodsStore()
+{
+    Store().Open();
+}
+
+void CloseUserFoodsStore()
+{
+    Store().Close();
+}
+
 void LoadUserFoods(TFoodList &Category)
 {
     Store().Use([&Category](XMLDB &db) {

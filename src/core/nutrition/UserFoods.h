@@ -60,6 +60,10 @@ void UserFoodFromXML(const XMLNode &Node, TUserFood &Food);
 /** "UA.DAT" of the shared data folder. */
 QString UserFoodsFile();
 
+/** Opens "UA.DAT" for a run of saves (created when missing); closing commits it. */
+void OpenUserFoodsStore();
+void CloseUserFoodsStore();
+
 /**
  * Reads every user food of "UA.DAT" into @p Category, in record order, each
  * with its record identifier. A damaged record raises EInvalidXMLFile.

@@ -4,6 +4,7 @@
 
 #include "core/app/Clock.h"
 #include "core/app/DateTimeText.h"
+#include "core/app/StringUtils.h"
 #include "core/energy/CalorieStat.h"
 #include "core/energy/DietGoalStat.h"
 #include "core/energy/MeasureStat.h"
@@ -13,6 +14,8 @@
 #include "core/storage/DayNumber.h"
 #include "core/storage/PData.h"
 #include "core/storage/VarConsts.h"
+#include "core/training/DrillPR.h"
+#include "core/training/TrainDB.h"
 
 #include <cmath>
 
@@ -143,7 +146,46 @@ QString ReportTitle(TReportKind Kind)
     return QString::fromLatin1(titles[Kind]);
 }
 
-TReportsModel::TReportsModel(TMetricSystem Metric, TEnergySystem Energy) : m_metric(Metric), m_energy(Energy)
+QStringList TrainingDistUnitNames()
+{
+    return {QStringLiteral("miles"), QStringLiteral("feet"), QStringLiteral("yards"), QStringLiteral("meters"),
+            QStringLiteral("kilometers")};
+}
+
+QString TrainingDistSuffix(TDistType Unit)
+{
+    switch (Unit) {
+    case tdtMiles: return QStringLiteral("miles");
+    case tdtFeet: return QStringLiteral("feet");
+    case tdtYards: return QStringLiteral("yards");
+    case tdtMeters: return QStringLiteral("meters");
+    case tdtKM: return QStringLiteral("km");
+    default: return DistUnitPlural(Unit);
+    }
+}
+
+QList<int32_t> PeriodExercises(double From, double To)
+{
+    QList<int32_t> drills;
+    ForEachDay(From, To, [&](double d) {
+        const TWWrapper *day = LoggedWorkouts(d);
+        if (!day)
+            return;
+        for (const TWorkout &workout : day->Workouts) {
+            for (int i = 0; i < workout.LineCount(); ++i) {
+                const TDrillSet *line = workout.SetAt(i);
+                if (line && line->Drill() && !drills.contains(line->WDrillID))
+                    drills.append(line->WDrillID);
+            }
+        }
+    });
+    return drills;
+}
+
+TReportsModel::TReportsModel(TMetricSystem Metric, TEnergySystem Energy)
+    : DistUnit(Metric == msMetric ? tdtKM : tdtMiles),
+      m_metric(Metric),
+      m_energy(Energy)
 {
     for (int k = 0; k < ReportKindCount; ++k) {
         m_columns[size_t(k)] = ReportColumns(TReportKind(k), Metric, Energy);
@@ -203,6 +245,18 @@ void TReportsModel::Build(TMyReport &R) const
     R.AddH1(R.ReportTitle);
     R.AddH2(QStringLiteral("From: ") + FormatDateLong(FromDate));
     R.AddH2(QStringLiteral("To: ") + FormatDateLong(ToDate));
+    if (Kind == rkTraining) {
+        QString exercises = QStringLiteral("Exercises: ");
+        if (AllExercises) {
+            exercises += QStringLiteral("All from the period");
+        } else {
+            for (int32_t id : SelectedExercises) {
+                if (const TDrill *drill = FindDrill(id))
+                    exercises += drill->Name + QStringLiteral("; ");
+            }
+        }
+        R.AddH2(exercises);
+    }
     R.StartTable();
     R.AddHeader();
     R.AddCol(QStringLiteral("Date"), Trl);
@@ -214,10 +268,18 @@ void TReportsModel::Build(TMyReport &R) const
     case rkBodyweight: BuildBodyweight(R); break;
     case rkRecovery: BuildRecovery(R); break;
     case rkMeasurements: BuildMeasurements(R); break;
-    case rkTraining: throw EInternalError(QStringLiteral("the training report is built by its own page"));
+    case rkTraining: BuildTraining(R); break;
     }
     R.EndTable();
     R.Finish();
+}
+
+QString TReportsModel::ExerciseListHeader() const
+{
+    if (AllExercises)
+        return QStringLiteral("Exercises");
+    return QStringLiteral("Exercises done from ") + FormatDateShort(FromDate) + QStringLiteral(" to ")
+           + FormatDateShort(ToDate);
 }
 
 void TReportsModel::StartAverages(TMyReport &R, TReportKind Kind) const
@@ -414,6 +476,159 @@ void TReportsModel::BuildBodyweight(TMyReport &R) const
             R.AddCol(hasFat ? Fixed(weighIn->Weight * weighIn->BodyFatPerc / 100 * wf, 2) + unit : QString(), Trc);
         R.EndRow();
     });
+}
+
+// ---------------------------------------------------------------------------
+// Training
+
+namespace {
+
+/** What the logged workouts of a day (or of the period) add up to. */
+struct TTrainingSums
+{
+    double Minutes = 0;
+    double Lifts = 0;
+    double VolumeKg = 0;
+    double Sum1RM = 0;
+    double Count1RM = 0;
+    double SumNRM = 0;
+    double CountNRM = 0;
+    double Distance = 0;
+    double Seconds = 0;
+
+    void Add(const TTrainingSums &O)
+    {
+        Minutes += O.Minutes;
+        Lifts += O.Lifts;
+        VolumeKg += O.VolumeKg;
+        Sum1RM += O.Sum1RM;
+        Count1RM += O.Count1RM;
+        SumNRM += O.SumNRM;
+        CountNRM += O.CountNRM;
+        Distance += O.Distance;
+        Seconds += O.Seconds;
+    }
+};
+
+/** The sums of one day's workouts over the set lines of @p Drills. */
+TTrainingSums SumWorkouts(const TWWrapper &Day, double DayNumber, const QList<int32_t> &Drills, TDistType Unit)
+{
+    TTrainingSums t;
+    for (const TWorkout &workout : Day.Workouts) {
+        if (workout.Duration != -1)
+            t.Minutes += workout.Duration;
+        double w = 1;
+        for (int i = 0; i < workout.LineCount(); ++i) {
+            if (const TWSection *section = workout.SectionAt(i)) {
+                w = section->RepeatFactor();
+                continue;
+            }
+            const TDrillSet *line = workout.SetAt(i);
+            if (!line || !Drills.contains(line->WDrillID))
+                continue;
+            const TDrill *drill = line->Drill();
+            if (!drill)
+                continue;
+            const std::optional<TDrillPR> record = FindPRInEffect(line->WDrillID, line->WLimb, DayNumber);
+            const TDrillPR *pr = record ? &*record : nullptr;
+            const double s = line->WSets == -1 ? 1 : line->WSets;
+            switch (drill->DrillTDM) {
+            case tdmWeight: {
+                const int r = line->CalculateReps(pr);
+                if (r == -1)
+                    break;
+                const double a = w * r * s;
+                t.Lifts += a;
+                if (const double p1 = line->CalculatePNRM(1, pr); p1 != -1) {
+                    t.Count1RM += a;
+                    t.Sum1RM += p1 * a;
+                }
+                if (r >= 1 && r <= MaxRepMaxReps) {
+                    if (const double pn = line->CalculatePNRM(r, pr); pn != -1) {
+                        t.CountNRM += a;
+                        t.SumNRM += pn * a;
+                    }
+                }
+                if (const double weight = line->CalculateWeight(pr); weight != -1)
+                    t.VolumeKg += a * ConvertWeight(weight, line->WWeight.WMetric, tdtKG);
+                break;
+            }
+            case tdmTime:
+            case tdmDistanceTime:
+            case tdmDistance:
+                if (drill->DrillTDM != tdmTime && line->WDist.Quant > 0)
+                    t.Distance += line->WDist.GetQuantIn(Unit) * w * s;
+                if (drill->DrillTDM != tdmDistance && line->WDuration != -1)
+                    t.Seconds += w * line->WDuration * s;
+                break;
+            default: break;
+            }
+        }
+    }
+    return t;
+}
+
+/** Whole seconds as hours, minutes and seconds; the hours may pass 24. */
+QString HoursMinSec(qint64 Seconds)
+{
+    const auto two = [](qint64 v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    return two(Seconds / 3600) + u':' + two(Seconds / 60 % 60) + u':' + two(Seconds % 60);
+}
+
+} // namespace
+
+void TReportsModel::BuildTraining(TMyReport &R) const
+{
+    const QList<int32_t> drills = AllExercises ? PeriodExercises(FromDate, ToDate) : SelectedExercises;
+    if (drills.isEmpty())
+        return;
+    const bool metric = m_metric == msMetric;
+    const QString na = QStringLiteral("N/A");
+    const auto tick = [this](int i) { return Ticked(rkTraining, i); };
+    const auto cells = [&](const TTrainingSums &t) {
+        const qint64 seconds = qint64(std::trunc(t.Seconds));
+        const double volume = metric ? t.VolumeKg : t.VolumeKg * 2.2;
+        const TDistWrap distance(t.Distance, DistUnit);
+        if (tick(0))
+            R.AddCol(t.Sum1RM <= 0 || t.Count1RM < 1 ? na : Fixed(t.Sum1RM / t.Count1RM, 0) + u'%', Trc);
+        if (tick(1))
+            R.AddCol(t.SumNRM <= 0 || t.CountNRM < 1 ? na : Fixed(t.SumNRM / t.CountNRM, 0) + u'%', Trc);
+        if (tick(2))
+            R.AddCol(Fixed(volume, 0) + (metric ? QStringLiteral(" kg") : QStringLiteral(" lbs")), Trc);
+        if (tick(3))
+            R.AddCol(Fixed(t.Lifts, 0) + QStringLiteral(" lifts"), Trc);
+        if (tick(4))
+            R.AddCol(t.Minutes < 1 || t.VolumeKg <= 0
+                         ? na
+                         : Fixed(volume / t.Minutes, 0)
+                               + (metric ? QStringLiteral(" kg per min") : QStringLiteral(" lbs per min")),
+                     Trc);
+        if (tick(5))
+            R.AddCol(t.Distance <= 0 ? na : FormatUserNumber(t.Distance, 3) + u' ' + TrainingDistSuffix(DistUnit), Trc);
+        if (tick(6))
+            R.AddCol(seconds <= 0 ? na : HoursMinSec(seconds), Trc);
+        if (tick(7))
+            R.AddCol(PaceText(distance, int(seconds)), Trc);
+        if (tick(8))
+            R.AddCol(SpeedText(distance, int(seconds)), Trc);
+    };
+
+    TTrainingSums period;
+    ForEachDay(FromDate, ToDate, [&](double d) {
+        const TWWrapper *day = LoggedWorkouts(d);
+        if (!day || day->Workouts.empty())
+            return;
+        const TTrainingSums sums = SumWorkouts(*day, d, drills, DistUnit);
+        period.Add(sums);
+        R.StartRow();
+        R.AddCol(FormatDateLong(d), Trl);
+        cells(sums);
+        R.EndRow();
+    });
+    R.StartRow(QStringLiteral("table_subheader"));
+    R.AddCol(QStringLiteral("For The Whole Period"), Trc);
+    cells(period);
+    R.EndRow();
 }
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/app/Configurator.h"
+#include "core/training/TrainUtils.h"
 
 #include <QDate>
 #include <QList>
@@ -57,6 +58,20 @@ QList<TReportColumn> ReportColumns(TReportKind Kind, TMetricSystem Metric, TEner
 /** "Nutrition Report" ... "Measurements Report". */
 QString ReportTitle(TReportKind Kind);
 
+/** The units of the Training page's "Distance In:" list, in list order. */
+constexpr TDistType TrainingDistUnits[] = {tdtMiles, tdtFeet, tdtYards, tdtMeters, tdtKM};
+/** "miles", "feet", "yards", "meters", "kilometers". */
+QStringList TrainingDistUnitNames();
+/** The name a distance of the Training report carries: "miles", "feet", "yards", "meters", "km". */
+QString TrainingDistSuffix(TDistType Unit);
+
+/**
+ * The exercises of the logged workouts from @p From to @p To (day numbers),
+ * each once in order of first appearance; lines whose exercise is not in the
+ * dictionary are passed over. Empty when From lies after To.
+ */
+QList<int32_t> PeriodExercises(double From, double To);
+
 class TReportsModel
 {
 public:
@@ -83,16 +98,26 @@ public:
     TMetricSystem Metric() const { return m_metric; }
     TEnergySystem Energy() const { return m_energy; }
 
+    /** The header of the Training page's exercise list: "Exercises", or the period it lists. */
+    QString ExerciseListHeader() const;
+
     TReportKind Kind = rkNutrition;
     /** Day numbers of the period's first and last day. */
     double FromDate = 0;
     double ToDate = 0;
+
+    /** Training: every exercise of the period, or only SelectedExercises. */
+    bool AllExercises = true;
+    QList<int32_t> SelectedExercises;
+    /** Training: the unit of the "Distance" column, pace and speed. */
+    TDistType DistUnit = tdtKM;
 
 private:
     /** The headers of the ticked boxes of a page, in column order. */
     QStringList TickedHeaders(TReportKind Kind) const;
     void BuildNutrition(TMyReport &R) const;
     void BuildBodyweight(TMyReport &R) const;
+    void BuildTraining(TMyReport &R) const;
     void BuildRecovery(TMyReport &R) const;
     void BuildMeasurements(TMyReport &R) const;
     /** The "For The Whole Period" row and the first cell of the averages row. */

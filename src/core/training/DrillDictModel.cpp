@@ -191,7 +191,16 @@ QString DrillImageSource(const QString &Path)
     return {};
 }
 
-void BuildDrillInfoReport(TMyReport &Report, const TDrill &Drill)
+void StartDrillInfoTable(TMyReport &Report)
+{
+    Report.StartTable();
+    Report.AddHeader();
+    for (const char *caption : {"Exercise", "Information", "Image"})
+        Report.AddCol(QString::fromLatin1(caption), QStringLiteral("trc"));
+    Report.EndRow();
+}
+
+void AddDrillInfoRow(TMyReport &Report, const TDrill &Drill, bool EmptyAsSpace)
 {
     const auto line = [](const QString &caption, const QString &value) {
         return value.isEmpty() ? QString() : EscapeXMLValue(caption + value) + QStringLiteral("<br>");
@@ -204,12 +213,9 @@ void BuildDrillInfoReport(TMyReport &Report, const TDrill &Drill)
         info += line(TDrillEditModel::ClassCaption(dcUser1 + i) + QStringLiteral(": "), userValues[i]);
     if (!Drill.Instructions.isEmpty())
         info += EscapeXMLValue(QStringLiteral("Instructions: ") + Drill.Instructions);
+    if (info.isEmpty() && EmptyAsSpace)
+        info = QStringLiteral("&nbsp;");
 
-    Report.StartTable();
-    Report.AddHeader();
-    for (const char *caption : {"Exercise", "Information", "Image"})
-        Report.AddCol(QString::fromLatin1(caption), QStringLiteral("trc"));
-    Report.EndRow();
     Report.StartRow();
     Report.AddCol(DrillDisplayName(Drill), QStringLiteral("trl"));
     Report.ReportHTML << QStringLiteral("      <td class=\"trl\">") + info + QStringLiteral("</td>");
@@ -220,6 +226,12 @@ void BuildDrillInfoReport(TMyReport &Report, const TDrill &Drill)
         Report.ReportHTML << QStringLiteral("      <td class=\"trc\"><img src=\"") + EscapeXMLValue(source)
                                  + QStringLiteral("\"></td>");
     Report.EndRow();
+}
+
+void BuildDrillInfoReport(TMyReport &Report, const TDrill &Drill)
+{
+    StartDrillInfoTable(Report);
+    AddDrillInfoRow(Report, Drill);
     Report.EndTable();
 }
 

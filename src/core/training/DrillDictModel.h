@@ -116,5 +116,9 @@ QString DrillImageSource(const QString &Path);
  * line breaks and the table are markup.
  */
 void BuildDrillInfoReport(TMyReport &Report, const TDrill &Drill);
+/** The table of exercise information pages: its header row "Exercise", "Information", "Image". */
+void StartDrillInfoTable(TMyReport &Report);
+/** One exercise's row of that table; @p EmptyAsSpace writes "&nbsp;" for no information. */
+void AddDrillInfoRow(TMyReport &Report, const TDrill &Drill, bool EmptyAsSpace = false);
 
 } // namespace korvane

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "AskQuestionWindow.h"
 #include "BackupWindow.h"
 #include "BuildConfig.h"
 #include "DayPanels.h"
@@ -20,8 +21,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,7 +37,8 @@ namespace korvane::ui {
 
 QString SupportMailAddress()
 {
-    return QStringLiteral("support@korvane.org");
+    // Set by the build (the KORVANE_SUPPORT_ADDRESS cache variable).
+    return QStringLiteral(KORVANE_SUPPORT_ADDRESS);
 }
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
@@ -59,9 +59,11 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     auto *previous = new QToolButton(central);
     previous->setArrowType(Qt::LeftArrow);
     previous->setToolTip(QStringLiteral("Previous month"));
+    previous->setAccessibleName(previous->toolTip());
     auto *next = new QToolButton(central);
     next->setArrowType(Qt::RightArrow);
     next->setToolTip(QStringLiteral("Next month"));
+    next->setAccessibleName(next->toolTip());
     m_monthLabel = new QLabel(central);
     m_monthLabel->setAlignment(Qt::AlignCenter);
     m_monthLabel->setFont(big);
@@ -338,23 +340,8 @@ void MainWindow::DrawDayMarks(QPainter *painter, const QRect &cell, QDate day) c
 
 void MainWindow::ShowAskQuestion()
 {
-    QDialog dialog(this);
-    dialog.setWindowTitle(QStringLiteral("Ask us a question."));
-    SetHelpTopic(&dialog, 20);
-    auto *text = new QLabel(
-        QStringLiteral("<ol><li>Read the frequently asked questions in the Help menu of the main window.</li>"
-                       "<li>Click the Help button or press the F1 key in a screen.</li>"
-                       "<li>Write to us at <a href=\"mailto:%1\">%1</a>.</li></ol>")
-            .arg(SupportMailAddress()),
-        &dialog);
-    text->setOpenExternalLinks(true);
-    text->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    auto *layout = new QVBoxLayout(&dialog);
-    layout->addWidget(text);
-    layout->addWidget(buttons);
-    dialog.exec();
+    AskQuestionWindow window(this);
+    window.exec();
 }
 
 void MainWindow::ShowAbout()

@@ -1,5 +1,6 @@
 #include "MyBigCalendar.h"
 
+#include <QHeaderView>
 #include <QPainter>
 #include <QTableView>
 
@@ -11,6 +12,12 @@ MyBigCalendar::MyBigCalendar(QWidget *parent) : QCalendarWidget(parent)
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     setMinimumSize(420, 300);
+    // The day names take one line; the weeks share the rest of the height.
+    if (auto *view = findChild<QTableView *>()) {
+        QHeaderView *rows = view->verticalHeader();
+        rows->setSectionResizeMode(0, QHeaderView::Fixed);
+        rows->resizeSection(0, fontMetrics().height() + 10);
+    }
 }
 
 void MyBigCalendar::SetDayMarker(DayMarker marker)

@@ -5,6 +5,7 @@
 #include "core/app/DateTimeText.h"
 #include "core/storage/VarConsts.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QStyle>
@@ -19,6 +20,9 @@ TMyDate::TMyDate(QWidget *parent) : QLineEdit(parent)
     drop->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
     drop->setShortcutContext(Qt::WidgetShortcut);
     connect(drop, &QAction::triggered, this, &TMyDate::DropDown);
+    // The action's button has no text of its own: name it for screen readers.
+    for (QAbstractButton *button : findChildren<QAbstractButton *>())
+        button->setAccessibleName(QStringLiteral("Show calendar"));
     connect(this, &QLineEdit::editingFinished, this, [this] {
         if (isVisible())
             ReadField();

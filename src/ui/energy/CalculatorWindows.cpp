@@ -29,6 +29,8 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace korvane::ui {
@@ -159,6 +161,7 @@ CalculatorWindow::CalculatorWindow(TKind kind, QWidget *parent) : QDialog(parent
         m_waist->Core().MinDist = MinWaistCm;
         m_waist->Core().MaxDist = MaxWaistCm;
         form->addRow(QStringLiteral("Wai&st measurement"), m_waist);
+        m_waist->lineEdit()->setAccessibleName(QStringLiteral("Waist measurement"));
         AddSex(form);
         AddResult(form, QStringLiteral("Body Fat %:"), QStringLiteral("BodyFat"), QStringLiteral("%"));
         break;
@@ -202,6 +205,9 @@ CalculatorWindow::CalculatorWindow(TKind kind, QWidget *parent) : QDialog(parent
     connect(buttons, &QDialogButtonBox::helpRequested, this, [help] { HelpWindow::OpenHelpTopic(help); });
     m_layout->addStretch(0);
     m_layout->addWidget(buttons);
+    // A form keeps the size it asks for; the comparison gives extra room to its chart.
+    if (kind != ckCompare)
+        m_layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 CalculatorWindow::~CalculatorWindow() = default;
@@ -230,6 +236,7 @@ TWeightEdit *CalculatorWindow::AddWeight(QFormLayout *form, const QString &label
             edit->SetWeight(last);
     }
     form->addRow(label, edit);
+    edit->lineEdit()->setAccessibleName(QString(label).remove(u'&').remove(u':'));
     m_weights << edit;
     return edit;
 }
@@ -434,16 +441,19 @@ void CalculatorWindow::Calculate()
                     {QStringLiteral("Fat Mass #2 = "), b.Fat, Qt::red}};
         QStringList categories;
         auto *set1 = new QBarSet(QString());
-        QList<QColor> colours;
-        for (const auto &bar : bars) {
-            categories << bar.name + FormatUserNumber(bar.value, 2) + unit;
-            *set1 << bar.value;
+        double longest = 0;
+        // A horizontal bar chart draws its first category at the bottom: the bars go in
+        // from the last, so that they read top to bottom.
+        for (auto bar = std::rbegin(bars); bar != std::rend(bars); ++bar) {
+            categories << bar->name + GroupedNumberText(bar->value) + unit;
+            *set1 << bar->value;
+            longest = std::max(longest, bar->value);
         }
         series->append(set1);
         set1->setColor(Qt::blue);
         // Fat bars red: the set is coloured per bar where the library allows it.
         set1->setSelectedColor(Qt::red);
-        set1->selectBars({1, 3});
+        set1->selectBars({0, 2});
         auto *chart = new QChart;
         chart->addSeries(series);
         auto *axis = new QBarCategoryAxis;
@@ -451,9 +461,11 @@ void CalculatorWindow::Calculate()
         chart->addAxis(axis, Qt::AlignLeft);
         series->attachAxis(axis);
         auto *values = new QValueAxis;
-        values->setMin(0);
         chart->addAxis(values, Qt::AlignBottom);
         series->attachAxis(values);
+        values->setRange(0, longest > 0 ? longest * 1.05 : 1);
+        values->applyNiceNumbers();
+        values->setLabelFormat(QStringLiteral("%g"));
         chart->legend()->hide();
         QChart *old = m_chart->chart();
         m_chart->setChart(chart);

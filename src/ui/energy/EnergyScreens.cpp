@@ -1,6 +1,7 @@
 #include "EnergyScreens.h"
 
 #include "CalculatorWindows.h"
+#include "WeightGoalsWindow.h"
 #include "WeightLogWindow.h"
 #include "ui/app/MainActions.h"
 
@@ -10,6 +11,10 @@ void RegisterEnergyScreens()
 {
     RegisterScreen(TActionId::WeightLogAction, [](QWidget *parent, double day) {
         WeightLogWindow window(day, parent);
+        window.exec();
+    });
+    RegisterScreen(TActionId::BWGoalsAction, [](QWidget *parent, double) {
+        WeightGoalsWindow window(parent);
         window.exec();
     });
     const struct

@@ -1,6 +1,7 @@
 #include "NutritionScreens.h"
 
 #include "FoodLogWindow.h"
+#include "FoodWeightsWindow.h"
 #include "ui/app/MainActions.h"
 
 namespace korvane::ui {
@@ -11,6 +12,7 @@ void RegisterNutritionScreens()
         FoodLogWindow window(day, parent);
         window.exec();
     });
+    RegisterScreen(TActionId::FoodWeightsLib, [](QWidget *parent, double) { EditFoodWeightsLibrary(parent); });
 }
 
 } // namespace korvane::ui

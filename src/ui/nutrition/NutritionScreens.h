@@ -3,7 +3,7 @@
 
 namespace korvane::ui {
 
-/** "Food Logs...". */
+/** "Food Logs..." and "Food Weights Dictionary...". */
 void RegisterNutritionScreens();
 
 } // namespace korvane::ui

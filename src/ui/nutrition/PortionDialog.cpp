@@ -7,6 +7,7 @@
 #include "core/nutrition/RecipeDB.h"
 #include "core/storage/DayNumber.h"
 #include "ui/app/HelpWindow.h"
+#include "ui/controls/FieldEvents.h"
 #include "ui/controls/Prompter.h"
 
 #include <QChartView>
@@ -19,23 +20,6 @@ namespace {
 
 constexpr int LogHelpTopic = 37;
 constexpr int IngredientHelpTopic = 36;
-
-bool IsEnter(QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-/** A focus change that leaves the window's own fields (another window, a pop-up) is no leaving. */
-bool LeavesField(QEvent *event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
-}
 
 } // namespace
 
@@ -176,7 +160,7 @@ bool PortionDialog::eventFilter(QObject *watched, QEvent *event)
 {
     QWidget *cancel = m_ui->buttonBox->button(QDialogButtonBox::Cancel);
     if (watched == m_ui->quantityEdit) {
-        if (IsEnter(event))
+        if (IsEnterPress(event))
             return !CheckQuantity(); // a valid amount lets Enter reach the log button
         if (LeavesField(event) && !m_checkPending) {
             // Checked once the focus has moved, so that a move to Cancel lets the dialog go.
@@ -195,7 +179,7 @@ bool PortionDialog::eventFilter(QObject *watched, QEvent *event)
     for (int i = 0; i < PortionNutrientCount; ++i) {
         if (watched != m_nutrients[i])
             continue;
-        if (IsEnter(event)) {
+        if (IsEnterPress(event)) {
             NutrientEntered(i); // Enter here never closes the dialog
             return true;
         }

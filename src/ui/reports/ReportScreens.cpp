@@ -1,5 +1,6 @@
 #include "ReportScreens.h"
 
+#include "ImportExportWindow.h"
 #include "ReportViewer.h"
 #include "ReportsWindow.h"
 #include "core/reports/MyReports.h"
@@ -12,6 +13,10 @@ void RegisterReportScreens()
 {
     RegisterScreen(TActionId::ReportsAction, [](QWidget *parent, double) {
         ReportsWindow window(parent);
+        window.exec();
+    });
+    RegisterScreen(TActionId::IEAction, [](QWidget *parent, double) {
+        ImportExportWindow window(parent);
         window.exec();
     });
     RegisterScreen(TActionId::TestReportAction, [](QWidget *parent, double) {

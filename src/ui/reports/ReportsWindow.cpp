@@ -11,10 +11,16 @@
 #include "ui/controls/MyDate.h"
 #include "ui/controls/Prompter.h"
 
+#include "core/training/DrillDB.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QListWidget>
+#include <QRadioButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace korvane::ui {
 
@@ -24,7 +30,7 @@ namespace {
 constexpr int ReportsHelpTopic = 69;
 
 /** The pages of the form, in tab order. */
-constexpr TReportKind PageKinds[] = {rkNutrition, rkBodyweight, rkRecovery, rkMeasurements};
+constexpr TReportKind PageKinds[] = {rkNutrition, rkBodyweight, rkTraining, rkRecovery, rkMeasurements};
 
 } // namespace
 
@@ -41,13 +47,21 @@ ReportsWindow::ReportsWindow(QWidget *parent)
     m_ui->phasesButton->setEnabled(TReportsModel::HasPhases());
 
     // The tick boxes: their captions follow the units.
-    QVBoxLayout *layouts[] = {m_ui->nutritionTicks, m_ui->bodyweightTicks, m_ui->recoveryTicks,
+    QVBoxLayout *layouts[] = {m_ui->nutritionTicks, m_ui->bodyweightTicks, m_ui->trainingTicks, m_ui->recoveryTicks,
                               m_ui->measurementsTicks};
     m_ticks.resize(ReportKindCount);
     QWidget *previous = m_ui->pages;
     for (size_t page = 0; page < std::size(PageKinds); ++page) {
         const TReportKind kind = PageKinds[page];
         const QList<TReportColumn> &columns = m_model.Columns(kind);
+        if (kind == rkTraining) {
+            for (QWidget *w :
+                 {static_cast<QWidget *>(m_ui->allExercises), static_cast<QWidget *>(m_ui->chosenExercises),
+                  static_cast<QWidget *>(m_ui->exerciseList)}) {
+                setTabOrder(previous, w);
+                previous = w;
+            }
+        }
         for (int i = 0; i < columns.size(); ++i) {
             auto *box = new QCheckBox(columns[i].Caption);
             box->setObjectName(QStringLiteral("tick%1_%2").arg(int(kind)).arg(i));
@@ -58,9 +72,25 @@ ReportsWindow::ReportsWindow(QWidget *parent)
             m_ticks[kind].append(box);
             connect(box, &QCheckBox::toggled, this, [this, kind, i](bool on) { m_model.SetTicked(kind, i, on); });
         }
-        layouts[page]->addStretch();
+        if (kind == rkTraining) {
+            setTabOrder(previous, m_ui->distanceUnit);
+            previous = m_ui->distanceUnit;
+        } else {
+            layouts[page]->addStretch();
+        }
     }
     setTabOrder(previous, m_ui->showButton);
+
+    // The Training page: which exercises, and the distance unit.
+    m_ui->distanceUnit->addItems(TrainingDistUnitNames());
+    m_ui->distanceUnit->setCurrentIndex(
+        int(std::find(std::begin(TrainingDistUnits), std::end(TrainingDistUnits), m_model.DistUnit)
+            - std::begin(TrainingDistUnits)));
+    m_ui->exerciseList->setEnabled(false);
+    connect(m_ui->chosenExercises, &QRadioButton::toggled, this, &ReportsWindow::ListExercises);
+    connect(m_ui->fromDate, &TMyDate::UserOnDateChange, this, &ReportsWindow::DatesChanged);
+    connect(m_ui->toDate, &TMyDate::UserOnDateChange, this, &ReportsWindow::DatesChanged);
+    connect(m_ui->pages, &QTabWidget::currentChanged, this, &ReportsWindow::DatesChanged);
 
     PeriodChosen(rpThisWeek);
 
@@ -113,12 +143,57 @@ TReportKind ReportsWindow::CurrentKind() const
     return PageKinds[m_ui->pages->currentIndex()];
 }
 
+QRadioButton *ReportsWindow::chosenExercises() const
+{
+    return m_ui->chosenExercises;
+}
+
+QTreeWidget *ReportsWindow::exerciseList() const
+{
+    return m_ui->exerciseList;
+}
+
+QComboBox *ReportsWindow::distanceUnit() const
+{
+    return m_ui->distanceUnit;
+}
+
 void ReportsWindow::PeriodChosen(int index)
 {
     m_ui->period->setCurrentIndex(index);
     m_model.SelectPeriod(TReportPeriod(index));
     m_ui->fromDate->SetDate(m_model.FromDate);
     m_ui->toDate->SetDate(m_model.ToDate);
+    DatesChanged();
+}
+
+void ReportsWindow::DatesChanged()
+{
+    if (CurrentKind() == rkTraining && m_ui->chosenExercises->isChecked())
+        ListExercises();
+}
+
+void ReportsWindow::ListExercises()
+{
+    m_model.AllExercises = !m_ui->chosenExercises->isChecked();
+    m_ui->exerciseList->clear();
+    m_listed.clear();
+    m_ui->exerciseList->setEnabled(!m_model.AllExercises);
+    if (!m_model.AllExercises) {
+        // Dates that cannot be read yet list nothing; "Show Report" says why.
+        try {
+            m_model.FromDate = ParseUserDate(m_ui->fromDate->text());
+            m_model.ToDate = ParseUserDate(m_ui->toDate->text());
+            m_listed = PeriodExercises(m_model.FromDate, m_model.ToDate);
+        } catch (const EConvertError &) {
+            m_listed.clear();
+        }
+        for (int32_t id : m_listed) {
+            const TDrill *drill = FindDrill(id);
+            m_ui->exerciseList->addTopLevelItem(new QTreeWidgetItem({drill ? drill->Name : QString()}));
+        }
+    }
+    m_ui->exerciseList->setHeaderLabels({m_model.ExerciseListHeader()});
 }
 
 bool ReportsWindow::ReadDate(TMyDate *field, double &day)
@@ -144,6 +219,13 @@ void ReportsWindow::ShowReport()
         return;
     }
     m_model.Kind = CurrentKind();
+    m_model.AllExercises = !m_ui->chosenExercises->isChecked();
+    m_model.SelectedExercises.clear();
+    for (int i = 0; i < m_ui->exerciseList->topLevelItemCount(); ++i) {
+        if (m_ui->exerciseList->topLevelItem(i)->isSelected())
+            m_model.SelectedExercises.append(m_listed.value(i));
+    }
+    m_model.DistUnit = TrainingDistUnits[std::max(0, m_ui->distanceUnit->currentIndex())];
     TMyReport report;
     m_model.Build(report);
     m_showReport(report, this);
@@ -172,6 +254,7 @@ void ReportsWindow::SelectFromPhases()
     const TPhaseStat &phase = phases[list->currentRow()];
     m_ui->fromDate->SetDate(phase.StartDate);
     m_ui->toDate->SetDate(phase.EndDate);
+    DatesChanged();
 }
 
 } // namespace korvane::ui

@@ -13,7 +13,9 @@
 class QCheckBox;
 class QComboBox;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
+class QTreeWidget;
 
 namespace Ui {
 class ReportsWindow;
@@ -40,6 +42,10 @@ public:
     TMyDate *toDate() const;
     QTabWidget *pages() const;
     QPushButton *showButton() const;
+    /** The Training page: "Specify which exercises to account for", the exercise list, "Distance In:". */
+    QRadioButton *chosenExercises() const;
+    QTreeWidget *exerciseList() const;
+    QComboBox *distanceUnit() const;
     /** The tick box @p index of a page (in column order). */
     QCheckBox *tick(TReportKind kind, int index) const;
 
@@ -52,6 +58,10 @@ public:
 
 private:
     void PeriodChosen(int index);
+    /** The period's dates changed: the Training page lists the exercises again when it shows them. */
+    void DatesChanged();
+    /** Fills the exercise list with the period's exercises, or empties it for "All exercises". */
+    void ListExercises();
     /** Reads a date field; false (with a warning and the focus on it) when it names no date. */
     bool ReadDate(TMyDate *field, double &day);
     /** The report of the current tab. */
@@ -60,6 +70,8 @@ private:
     std::unique_ptr<Ui::ReportsWindow> m_ui;
     TReportsModel m_model;
     QList<QList<QCheckBox *>> m_ticks;
+    /** The exercises of the list, in list order. */
+    QList<int32_t> m_listed;
     TShowReport m_showReport;
 };
 

@@ -3,12 +3,17 @@
 #include "DrillDictWindow.h"
 #include "PRWindows.h"
 #include "StrengthCalcWindow.h"
+#include "TrainLogWindow.h"
 #include "ui/app/MainActions.h"
 
 namespace korvane::ui {
 
 void RegisterTrainingScreens()
 {
+    RegisterScreen(TActionId::TrainAction, [](QWidget *parent, double day) {
+        TrainLogWindow window(day, parent);
+        window.exec();
+    });
     RegisterScreen(TActionId::DrillsAction, [](QWidget *parent, double) {
         DrillDictWindow window(parent);
         window.exec();

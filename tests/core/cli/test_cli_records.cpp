@@ -14,6 +14,8 @@
 #include "core/storage/XMLUtil.h"
 #include "core/training/DrillDB.h"
 #include "core/training/TrainDB.h"
+#include "core/training/TrainGrid.h"
+#include "core/training/TrainLogModel.h"
 
 using namespace korvane;
 using korvane::test::CliRun;
@@ -299,4 +301,61 @@ TEST_F(CliRecords, WorkoutsExportOneRowPerLoggedWorkoutWithItsTotals)
     // The workout's exercise entry counts in the day's expenditure.
     const QJsonObject energy = Run(As({QStringLiteral("day"), Iso(day), QStringLiteral("--json")})).Json().object();
     EXPECT_GT(energy[u"exercise_kcal"].toDouble(), 0);
+}
+
+TEST_F(CliRecords, WorkoutsExportShowsWhatTheTrainingLogSaved)
+{
+    const double day = Today() - 2;
+    LogInHere(QStringLiteral("Alex"));
+    OpenDrillDB();
+    TDrill squat;
+    squat.Name = QStringLiteral("Back Squat");
+    squat.DrillTDM = tdmWeight;
+    SaveDrill(squat);
+    CloseDrillDB();
+    LoadDrillDB();
+    {
+        // The screen's model, with the cells typed as the grid commits them.
+        TTrainLogModel screen([](double) { return 1440.0; });
+        ASSERT_EQ(screen.Start(day), TTrainLogModel::stNew);
+        TWorkoutHeader header = screen.Header();
+        header.Name = QStringLiteral("Legs & more");
+        header.MET = QStringLiteral("6");
+        header.Duration = QStringLiteral("45");
+        header.TOD = 7.5 / 24;
+        ASSERT_TRUE(screen.ApplyHeader(header).Ok());
+        TWorkout &w = screen.Cur().W;
+        const auto column = [](TPredefinedCols id) {
+            TColRec col;
+            col.ColID = id;
+            return col;
+        };
+        for (int line = 0; line < 2; ++line) {
+            ASSERT_TRUE(CommitCellText(w, line, column(col_section_drill), QStringLiteral("Back")));
+            ASSERT_TRUE(CommitCellText(w, line, column(col_sets), QStringLiteral("3")));
+            ASSERT_TRUE(CommitCellText(w, line, column(col_reps), QStringLiteral("5")));
+            ASSERT_TRUE(CommitCellText(w, line, column(col_weight),
+                                       line == 0 ? QStringLiteral("100kg") : QStringLiteral("220 lbs")));
+        }
+        w.AssertRows(5);
+        screen.Save();
+    }
+    Logoff();
+    FreeDrillDB();
+
+    const CliRun run = Run(As({QStringLiteral("export"), QStringLiteral("workouts"), QStringLiteral("--json")}));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonArray rows = run.Json().array();
+    ASSERT_EQ(rows.size(), 1);
+    const QJsonObject row = rows[0].toObject();
+    EXPECT_EQ(row[u"date"].toString(), Iso(day));
+    EXPECT_EQ(row[u"number"].toInt(), 1);
+    EXPECT_EQ(row[u"name"].toString(), u"Legs & more");
+    EXPECT_EQ(row[u"time"].toString(), u"07:30");
+    EXPECT_EQ(row[u"duration_min"].toDouble(), 45);
+    EXPECT_EQ(row[u"met"].toDouble(), 6);
+    EXPECT_EQ(row[u"exercises"].toString(), u"Back Squat");
+    EXPECT_EQ(row[u"set_lines"].toInt(), 2); // the trailing empty lines are not stored
+    EXPECT_NEAR(row[u"volume_kg"].toDouble(), 1500 + 1500, 1e-9);
+    EXPECT_EQ(row[u"lifts"].toInt(), 30);
 }

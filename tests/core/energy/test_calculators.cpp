@@ -57,6 +57,20 @@ TEST(Calculators, ComparisonInEitherUnit)
               u"Bodyweight #1 has 7.7 lbs Lean Body Mass less and 18.7 lbs Fat Mass more than Bodyweight #2");
 }
 
+TEST(Calculators, ComparisonBarsGroupThousands)
+{
+    TUnitsScope units(msUS_Imperial, eCalories);
+    const struct
+    {
+        double value;
+        const char16_t *text;
+    } rows[] = {{1306.456, u"1,306.46"}, {999.999, u"1,000"}, {64, u"64"}, {0.5, u"0.5"}, {1234567.8, u"1,234,567.8"}};
+    for (const auto &r : rows)
+        EXPECT_EQ(GroupedNumberText(r.value), QString::fromUtf16(r.text)) << r.value;
+    Configurator().SetFloatingChar(u',');
+    EXPECT_EQ(GroupedNumberText(1306.456), u"1.306,46");
+}
+
 TEST(Calculators, SimpleBodyFat)
 {
     EXPECT_NEAR(SimpleBodyFat(90, 80, sexMale), 19.4291, 1e-4);

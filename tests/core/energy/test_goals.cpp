@@ -1,6 +1,9 @@
 #include "EnergyTestSupport.h"
 
 #include "core/energy/DietGoalStat.h"
+#include "core/energy/WeightGoalsModel.h"
+
+#include "core/app/StringUtils.h"
 
 #include "core/storage/VarConsts.h"
 #include "core/storage/XMLData.h"
@@ -291,6 +294,149 @@ TEST(GoalTexts, GainDescriptionInPoundsAndKilojoules)
         "Korvane will adjust your target kilojoule balance and kilojoule budget daily.\n")))
         << text.toStdString();
     EXPECT_EQ(GoalChartTitle(wgGain, plan), QStringLiteral("Average gain 1.28 lbs per week."));
+}
+
+// ---------------------------------------------------------------------------
+// The goal screen's model
+
+TEST_F(Goals, ScreenOpensOnMaintainWithoutAGoal)
+{
+    TUnitsScope units(msMetric, eCalories);
+    Day80(2000);
+    Adopt(Today() - 20, wgLose, 78, Today() - 1); // over: no current active goal
+    TWeightGoalsModel m(QStringLiteral("Alex"));
+    EXPECT_EQ(m.Goal, wgMaintain);
+    EXPECT_FALSE(m.TargetEnabled());
+    EXPECT_EQ(m.TargetWeight, -1);
+    EXPECT_EQ(m.TargetDate, Today() + 100);
+    EXPECT_EQ(m.CurrentWeight(), 80);
+    EXPECT_TRUE(m.Description().isEmpty());
+    EXPECT_EQ(m.Chart().Title, QStringLiteral("Bodyweight"));
+    EXPECT_EQ(m.Chart().Arrow.From, (TGraphPoint{Today(), 80, 0}));
+    EXPECT_EQ(m.Chart().Arrow.To, (TGraphPoint{Day(2025, 7, 15), 80, 0})); // one calendar month
+    EXPECT_EQ(m.Chart().UnitSuffix, QStringLiteral(" kg"));
+    EXPECT_EQ(
+        TWeightGoalsModel::GoalItems(),
+        QStringList({QStringLiteral("Lose weight"), QStringLiteral("Maintain weight"), QStringLiteral("Gain weight")}));
+}
+
+TEST_F(Goals, ScreenWorksOutALosePlan)
+{
+    TUnitsScope units(msMetric, eCalories);
+    Day80(2000);
+    TWeightGoalsModel m(QStringLiteral("Alex"));
+    m.Goal = wgLose;
+    m.TargetWeight = 75;
+    m.TargetDate = Today() + 69;
+    ASSERT_TRUE(m.CheckTargetDate().Ok());
+    ASSERT_TRUE(m.CheckTargetWeight().Ok());
+    m.Calculate();
+    const TDietPlan plan = PlanDiet(75, Today() + 69, 80, 7000);
+    EXPECT_EQ(m.Description(),
+              LoseGainDescription(QStringLiteral("Alex"), wgLose, 75, Today() + 69, 80, plan, MaintenanceIntake(80)));
+    EXPECT_TRUE(m.Description().contains(
+        QStringLiteral("start eating %1 calories a day").arg(FormatUserNumber(MaintenanceIntake(80) - 500, 0))));
+    EXPECT_EQ(m.Chart().Title, QStringLiteral("Average loss 0.5 kg per week."));
+    EXPECT_EQ(m.Chart().Arrow.To, (TGraphPoint{Today() + 69, 75, 0}));
+
+    // A target above today's weight turns the plan into a gain plan.
+    m.TargetWeight = 84;
+    m.Calculate();
+    EXPECT_EQ(m.Goal, wgGain);
+    EXPECT_TRUE(m.Description().contains(QStringLiteral("you need to gain 4 kg")));
+
+    // Maintain: the arrow stays level for a month.
+    m.Goal = wgMaintain;
+    m.Calculate();
+    EXPECT_EQ(m.Description(), MaintainDescription(QStringLiteral("Alex"), 80, MaintenanceIntake(80)));
+    EXPECT_EQ(m.Chart().Title, QStringLiteral("Bodyweight"));
+    EXPECT_EQ(m.Chart().Arrow.To, (TGraphPoint{Day(2025, 7, 15), 80, 0}));
+
+    // In pounds the chart's weights are pounds.
+    TUnitsScope imperial(msUS_Imperial, eCalories);
+    m.Calculate();
+    EXPECT_EQ(m.Chart().Arrow.From.Value, 176);
+    EXPECT_EQ(m.Chart().UnitSuffix, QStringLiteral(" lbs"));
+}
+
+TEST_F(Goals, ScreenChecksTheTargetAndFollowsTheWeight)
+{
+    Day80(2000);
+    TWeightGoalsModel m(QStringLiteral("Alex"));
+    // Maintain ignores the target fields.
+    m.TargetDate = Today();
+    EXPECT_TRUE(m.CheckTargetDate().Ok());
+    EXPECT_TRUE(m.CheckTargetWeight().Ok());
+
+    m.Goal = wgLose;
+    for (double day : {Today(), Today() - 3 + 0.5}) {
+        m.TargetDate = day;
+        const TGoalCheck check = m.CheckTargetDate();
+        EXPECT_EQ(check.Message, QStringLiteral("Please, select a target date in the future"));
+        EXPECT_EQ(check.Focus, gfTargetDate);
+        EXPECT_EQ(m.TargetDate, Today() + 1); // tomorrow
+    }
+    EXPECT_TRUE(m.CheckTargetDate().Ok());
+    EXPECT_EQ(m.CheckTargetWeight().Focus, gfTargetWeight);
+
+    // Leaving the weight field picks gain or lose.
+    for (const auto &[weight, goal] : {std::pair{85.0, wgGain}, {80.0, wgLose}, {70.0, wgLose}}) {
+        m.TargetWeight = weight;
+        m.TargetWeightLeft();
+        EXPECT_EQ(m.Goal, goal) << weight;
+    }
+}
+
+TEST_F(Goals, ScreenOpensOnTheActiveGoal)
+{
+    TUnitsScope units(msMetric, eCalories);
+    Day80(2000);
+    Adopt(Today() - 5, wgLose, 76, Today() + 0.4); // ends today: tomorrow is shown
+    TWeightGoalsModel m(QStringLiteral("Alex"));
+    EXPECT_EQ(m.Goal, wgLose);
+    EXPECT_EQ(m.TargetWeight, 76);
+    EXPECT_EQ(m.TargetDate, Today() + 1);
+    EXPECT_TRUE(m.Description().contains(QStringLiteral("you need to lose 4 kg(14 kg per week)")))
+        << m.Description().toStdString();
+    EXPECT_EQ(m.Chart().Arrow.To, (TGraphPoint{Today() + 1, 76, 0}));
+
+    Adopt(Today() - 1, wgMaintain, 79.5, 0);
+    TWeightGoalsModel keep(QStringLiteral("Alex"));
+    EXPECT_EQ(keep.Goal, wgMaintain);
+    EXPECT_EQ(keep.TargetWeight, 79.5);
+    EXPECT_EQ(keep.TargetDate, Today() + 100);
+    EXPECT_TRUE(keep.Description().startsWith(QStringLiteral("Alex,\nto maintain your current weight of 80 kg")));
+}
+
+TEST_F(Goals, ScreenAdoptsAsTodaysGoal)
+{
+    Day80(2000);
+    Adopt(Today() - 7, wgGain, 90, Today() + 100);
+    TWeightGoalsModel m(QStringLiteral("Alex"));
+    m.Goal = wgLose;
+    m.TargetWeight = 77;
+    m.TargetDate = Today() + 30.75;
+    m.Adopt();
+    m.Goal = wgMaintain; // adopted again the same day: replaces
+    m.TargetWeight = 70;
+    m.Adopt();
+    Reopen();
+    ASSERT_EQ(DatedRecords().List(TWeightGoalStat::Kind).size(), 2u);
+    const TWeightGoalStat *goal = CurrentWeightGoal();
+    ASSERT_NE(goal, nullptr);
+    EXPECT_EQ(goal->GoalDay(), Today());
+    EXPECT_EQ(goal->WeightGoal, wgMaintain);
+    EXPECT_EQ(goal->TargetWeight, 80); // today's weight, not the field's
+    EXPECT_EQ(goal->TargetDate, 0);
+
+    // A lose goal above today's weight is stored as the gain goal it is, on a whole day.
+    TWeightGoalsModel again(QStringLiteral("Alex"));
+    again.Goal = wgLose;
+    again.TargetWeight = 88;
+    again.TargetDate = Today() + 30.75;
+    again.Adopt();
+    EXPECT_EQ(CurrentWeightGoal()->WeightGoal, wgGain);
+    EXPECT_EQ(CurrentWeightGoal()->TargetDate, Today() + 30);
 }
 
 } // namespace

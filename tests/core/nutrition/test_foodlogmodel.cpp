@@ -9,9 +9,14 @@
 #include "core/nutrition/DietCompStat.h"
 #include "core/nutrition/FoodLogFiles.h"
 #include "core/nutrition/FoodLogModel.h"
+#include "core/nutrition/FrequentFoods.h"
+#include "core/nutrition/MenuDB.h"
+#include "core/nutrition/MenuOptionsModel.h"
 #include "core/nutrition/PortionModel.h"
+#include "core/reports/MyReports.h"
 #include "core/storage/DayNumber.h"
 #include "core/storage/PData.h"
+#include "core/storage/VarConsts.h"
 
 using namespace korvane;
 using namespace korvane::test;
@@ -231,5 +236,269 @@ TEST_F(FoodLogModelTest, ThePanelsJudgeTheTargetAgainstItsDaysRecord)
     panels = screen.Panels();
     ASSERT_EQ(panels.Plan.GoalLines.size(), 1u);
     EXPECT_EQ(panels.Plan.GoalLines[0].Mark, pmFailure);
+    screen.Close(false, [](const QString &) { return false; });
+}
+
+// --- Logs and menus as documents -------------------------------------------------------------
+
+TEST_F(FoodLogModelTest, OpeningLogsAndMenusUpToFiveDocuments)
+{
+    TFoodLogModel screen(TodayNumber());
+    const auto noQuestion = [](const QString &question) -> bool { throw std::logic_error(question.toStdString()); };
+
+    // A second log of the same day is refused; another day opens as the target, unchanged.
+    EXPECT_EQ(screen.OpenLog(TodayNumber() + 0.4), QStringLiteral("You have already opened this food log!"));
+    EXPECT_EQ(screen.DocumentCount(), 1);
+    EXPECT_EQ(screen.OpenLog(TodayNumber() - 1), QString());
+    EXPECT_EQ(screen.Target(), 1);
+    EXPECT_FALSE(screen.Document(1).Changed);
+    EXPECT_EQ(screen.Document(1).Log->Meals.size(), 6u);
+    EXPECT_EQ(screen.OpenLog(TodayNumber() - 1), QStringLiteral("You have already opened this food log!"));
+
+    // A copy of a log is a menu named after the log's date, added changed.
+    std::unique_ptr<TDaysMeals> copy = screen.CopyOfDocument(1);
+    EXPECT_EQ(copy->ForDate, 0);
+    EXPECT_EQ(copy->MID, -1);
+    EXPECT_EQ(copy->MenuName, QStringLiteral("A Copy of Food Log 14 Jun 2025"));
+    screen.AddDocument(std::move(copy));
+    EXPECT_TRUE(screen.Document(2).Changed);
+    EXPECT_EQ(screen.TabTitle(2), QStringLiteral("A Copy of Food Log 14 Jun 2025"));
+    EXPECT_EQ(screen.CopyOfDocument(2)->MenuName, QStringLiteral("A Copy of A Copy of Food Log 14 Jun 2025"));
+
+    // Saving a new menu puts it into the menu list; opening it again is refused.
+    screen.Save(2);
+    ASSERT_EQ(MenuList().size(), 1u);
+    EXPECT_EQ(screen.Document(2).Log, MenuList().front().get());
+    EXPECT_GE(MenuList().front()->MID, 10);
+    EXPECT_EQ(screen.OpenMenu(*MenuList().front()), QStringLiteral("You have already opened this menu!"));
+
+    std::unique_ptr<TDaysMeals> fresh = TFoodLogModel::NewMenu();
+    EXPECT_EQ(fresh->MenuName, QStringLiteral("New Menu"));
+    EXPECT_EQ(fresh->Meals.size(), 6u);
+    screen.AddDocument(std::move(fresh));
+    EXPECT_TRUE(screen.CanOpenMore());
+    EXPECT_EQ(screen.OpenLog(TodayNumber() + 1), QString());
+    EXPECT_EQ(screen.DocumentCount(), TFoodLogModel::MaxDocuments);
+    EXPECT_FALSE(screen.CanOpenMore());
+    EXPECT_THROW(screen.OpenLog(TodayNumber() + 2), EInternalError);
+
+    // Closing: the first log stays; an unchanged log asks nothing; the first log becomes the target.
+    EXPECT_FALSE(screen.CanClose(0));
+    screen.CloseDocument(4, noQuestion);
+    EXPECT_EQ(screen.Target(), 0);
+    EXPECT_TRUE(screen.CanOpenMore());
+    screen.Close(false, [](const QString &) { return false; });
+}
+
+TEST_F(FoodLogModelTest, ClosingAChangedMenuWithNoRestoresItAndDropsANeverSavedOne)
+{
+    TFoodLogModel screen(TodayNumber());
+    auto menu = TFoodLogModel::NewMenu();
+    menu->MenuName = QStringLiteral("Light day");
+    screen.AddDocument(std::move(menu));
+    screen.SetDefaultMeal(2);
+    screen.FastLog(TreeFood(Dairy, 0), 0);
+    screen.Save(1);
+    ASSERT_EQ(MenuList().size(), 1u);
+    screen.CloseDocument(1, [](const QString &) -> bool { throw std::logic_error("a saved menu asks nothing"); });
+
+    // Opened again, changed, closed with No: the menu list holds the menu as saved.
+    ASSERT_EQ(screen.OpenMenu(*MenuList().front()), QString());
+    screen.SetDefaultMeal(0);
+    screen.FastLog(TreeFood(Fruits, 1), 0);
+    screen.Remove(1, 2, 0);
+    EXPECT_TRUE(screen.Document(1).Changed);
+    QStringList asked;
+    screen.CloseDocument(1, [&asked](const QString &question) {
+        asked << question;
+        return false;
+    });
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Light day is not saved. Do you want to save it now?")});
+    ASSERT_EQ(MenuList().size(), 1u);
+    const TDaysMeals &restored = *MenuList().front();
+    EXPECT_EQ(restored.Meals[2]->WFL.size(), 1u);
+    EXPECT_TRUE(restored.Meals[0]->WFL.empty());
+
+    // A menu never saved disappears on No.
+    screen.AddDocument(TFoodLogModel::NewMenu());
+    screen.CloseDocument(1, [](const QString &) { return false; });
+    EXPECT_EQ(screen.DocumentCount(), 1);
+    EXPECT_EQ(MenuList().size(), 1u);
+
+    // Deleting a stored menu removes it from the list and the store, without asking to save.
+    ASSERT_EQ(screen.OpenMenu(*MenuList().front()), QString());
+    EXPECT_EQ(screen.DeleteQuestion(1), QStringLiteral("Do you really want to delete Light day?"));
+    screen.FastLog(TreeFood(Fruits, 1), 0);
+    screen.DeleteDocument(1);
+    EXPECT_EQ(screen.DocumentCount(), 1);
+    EXPECT_TRUE(MenuList().empty());
+    screen.Close(false, [](const QString &) { return false; });
+    FreeMenus();
+    LoadMenus();
+    EXPECT_TRUE(MenuList().empty());
+}
+
+TEST_F(FoodLogModelTest, CopyPasteDragEditAndRemoveOfPortionsAndMeals)
+{
+    TFoodLogModel screen(TodayNumber());
+    TDaysMeals &day = *screen.Document(0).Log;
+    screen.SetDefaultMeal(4); // Supper
+    screen.FastLog(TreeFood(Dairy, 0), 0);
+    screen.FastLog(TreeFood(Fruits, 1), 0);
+    day.Meals[4]->MealName = QStringLiteral("Dinner");
+    day.Meals[4]->TOD = 19.0 / 24;
+
+    // A copied meal pasted into a menu without such a meal adds it at the copied meal's time.
+    screen.CopyToClipboard(0, 4, -1);
+    ASSERT_TRUE(FoodClipboard().Meal);
+    auto menu = std::make_unique<TDaysMeals>(0, std::vector<TMealSlot>{{QStringLiteral("Breakfast"), 0.3},
+                                                                        {QStringLiteral("Snack 3"), 21.0 / 24}});
+    menu->MenuName = QStringLiteral("Plan");
+    screen.AddDocument(std::move(menu));
+    TDaysMeals &plan = *screen.Document(1).Log;
+    screen.Document(1).Changed = false;
+    EXPECT_EQ(screen.MergeMeal(1, *FoodClipboard().Meal), 1);
+    ASSERT_EQ(plan.Meals.size(), 3u);
+    EXPECT_EQ(plan.Meals[1]->MealName, QStringLiteral("Dinner"));
+    EXPECT_DOUBLE_EQ(plan.Meals[1]->TOD, 19.0 / 24);
+    EXPECT_EQ(plan.Meals[1]->WFL.size(), 2u);
+    EXPECT_TRUE(screen.Document(1).Changed);
+    EXPECT_EQ(screen.DefaultMeal(), 1); // the plan is the target
+    // Pasted again: the meal of that name receives the portions.
+    screen.MergeMeal(1, *FoodClipboard().Meal);
+    EXPECT_EQ(plan.Meals.size(), 3u);
+    EXPECT_EQ(plan.Meals[1]->WFL.size(), 4u);
+
+    // Dragging the day onto the plan merges every meal holding food.
+    screen.MergeDocument(0, 1);
+    EXPECT_EQ(plan.Meals[1]->WFL.size(), 6u);
+    EXPECT_EQ(day.Meals[4]->WFL.size(), 2u);
+
+    // A copied portion is independent of the log.
+    screen.CopyToClipboard(0, 4, 1);
+    ASSERT_TRUE(FoodClipboard().Portion);
+    EXPECT_FALSE(FoodClipboard().Meal);
+    EXPECT_EQ(FoodClipboard().Portion->Name, QStringLiteral("Banana"));
+
+    // An edited copy takes the portion's place in the same meal, or moves to the end of another.
+    TWFoodItem *milk = day.Meals[4]->WFL[0].get();
+    day.Meals[4]->WFL.push_back(std::make_unique<TWFoodItem>(*milk));
+    day.Meals[4]->WFL.back()->WModifier = 2;
+    const TWFoodItem *edited = day.Meals[4]->WFL.back().get();
+    screen.PortionEdited(0, milk, edited);
+    ASSERT_EQ(day.Meals[4]->WFL.size(), 2u);
+    EXPECT_EQ(day.Meals[4]->WFL[0].get(), edited);
+    day.Meals[0]->WFL.push_back(std::make_unique<TWFoodItem>(*edited));
+    screen.PortionEdited(0, edited, day.Meals[0]->WFL.back().get());
+    EXPECT_EQ(day.Meals[4]->WFL.size(), 1u);
+    EXPECT_EQ(day.Meals[0]->WFL.size(), 1u);
+
+    // Removing a meal's food keeps the meal.
+    screen.Document(0).Changed = false;
+    screen.Remove(0, 4, -1);
+    EXPECT_TRUE(day.Meals[4]->WFL.empty());
+    EXPECT_EQ(day.Meals.size(), 6u);
+    EXPECT_TRUE(screen.Document(0).Changed);
+    FoodClipboard().Clear();
+    screen.Close(false, [](const QString &) { return false; });
+}
+
+TEST_F(FoodLogModelTest, SortingTheSearchResultsAndTheFavourites)
+{
+    TFoodList &bakery = *FoodTree()->AddCategory(QStringLiteral("Baked Products"));
+    bakery.FList.push_back(MakeFood(QStringLiteral("bread, white"), 265, 9, 3.2, 49));
+    bakery.FList.push_back(MakeFood(QStringLiteral("Bread, rye"), 259, 8.5, 3.3, 48));
+    bakery.FList.push_back(MakeFood(QStringLiteral("Bread, wheat"), 247, 13, 3.4, 41));
+    TFoodLogModel screen(TodayNumber());
+    const auto names = [](const std::vector<TFoodRow> &rows) {
+        QStringList list;
+        for (const TFoodRow &row : rows)
+            list << row.Cells.first();
+        return list;
+    };
+    const QString white = QStringLiteral("bread, white"), rye = QStringLiteral("Bread, rye"),
+                  wheat = QStringLiteral("Bread, wheat");
+    // Each click on the same header reverses; another header starts smallest (A to Z) first.
+    const struct
+    {
+        int column;
+        QStringList expected;
+    } clicks[] = {
+        {0, {rye, wheat, white}}, {0, {white, wheat, rye}}, {1, {rye, white, wheat}},
+        {1, {wheat, white, rye}}, {4, {wheat, rye, white}}, {3, {wheat, rye, white}},
+        {3, {white, rye, wheat}}, {2, {white, rye, wheat}}, {2, {wheat, rye, white}},
+    };
+    screen.Search(QStringLiteral("bread"), 0, false);
+    for (const auto &click : clicks) {
+        screen.SortSearchResults(click.column);
+        EXPECT_EQ(names(screen.SearchRows()), click.expected) << click.column;
+    }
+    // A new search starts over: the next click sorts smallest first again.
+    screen.Search(QStringLiteral("bread"), 0, false);
+    screen.SortSearchResults(2);
+    EXPECT_EQ(names(screen.SearchRows()), (QStringList{white, rye, wheat}));
+
+    // Favourites: smallest first on the first click, largest first on further clicks; names always A to Z.
+    for (const TSFoodItem &food : std::vector<TSFoodItem>(screen.SearchResults()))
+        TFoodLogModel::AddFavourite(food);
+    EXPECT_FALSE(TFoodLogModel::CanAddToFavourites(screen.SearchResults().front()));
+    EXPECT_TRUE(TFoodLogModel::CanAddToFavourites(TreeFood(Fruits, 0)));
+    const struct
+    {
+        int column;
+        QStringList expected;
+    } favouriteClicks[] = {
+        {4, {wheat, rye, white}}, {4, {white, rye, wheat}}, {4, {white, rye, wheat}},
+        {0, {rye, wheat, white}}, {0, {rye, wheat, white}}, {1, {rye, white, wheat}},
+    };
+    for (const auto &click : favouriteClicks) {
+        screen.SortFavourites(click.column);
+        EXPECT_EQ(names(screen.FavouriteRows()), click.expected) << click.column;
+    }
+    EXPECT_EQ(TFoodLogModel::DeleteFavouriteQuestion(*screen.Favourites().front()),
+              QStringLiteral("Do you really want to delete Bread, rye?"));
+    screen.DeleteFavourite(0);
+    EXPECT_EQ(names(screen.FavouriteRows()), (QStringList{white, wheat}));
+    EXPECT_EQ(FindFrequentFood(screen.SearchResults()[1]), -1);
+    screen.Close(false, [](const QString &) { return false; });
+}
+
+TEST_F(FoodLogModelTest, ThePrintedLogAndTheNotesDialog)
+{
+    TFoodLogModel screen(TodayNumber());
+    TMyReport empty;
+    screen.BuildReport(0, empty);
+    EXPECT_TRUE(empty.ReportHTML.join(u'\n').contains(QStringLiteral("<h1>Food Log for ")));
+    EXPECT_FALSE(empty.ReportHTML.join(u'\n').contains(QStringLiteral("Log Notes")));
+
+    // The composition of an empty log: 0 for every amount, "0%" for every share.
+    TMenuOptionsModel options(*screen.Document(0).Log);
+    EXPECT_EQ(options.Title(), QStringLiteral("Food Log Notes and Dietary Composition"));
+    EXPECT_FALSE(options.NameEditable());
+    EXPECT_EQ(options.CompositionValues(),
+              (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                           QStringLiteral("0%"), QStringLiteral("0%"), QStringLiteral("0%")}));
+
+    LogThroughDialog(screen, TreeFood(Dairy, 1), QStringLiteral("100"), 2);
+    options = TMenuOptionsModel(*screen.Document(0).Log);
+    EXPECT_EQ(options.CompositionValues(),
+              (QStringList{QStringLiteral("25"), QStringLiteral("33"), QStringLiteral("1"), QStringLiteral("402"),
+                           QStringLiteral("25%"), QStringLiteral("74%"), QStringLiteral("1%")}));
+    options.Notes = QStringLiteral("Cheese & wine <3");
+    options.Apply(*screen.Document(0).Log);
+    TMyReport report;
+    screen.BuildReport(0, report);
+    const QString page = report.ReportHTML.join(u'\n');
+    for (const char *piece : {"<td class=\"trl\">Log Notes</td>", "Cheese &amp; wine &lt;3",
+                              "<tr class=\"table_subheader\">", "<td class=\"trl\">12:00 Lunch</td>",
+                              "<td class=\"trl\">Cheese</td>", "<td class=\"trl\">100 grams</td>", "<td>402</td>",
+                              "<td class=\"trl\">Totals</td>", "<td>105 mg</td>"})
+        EXPECT_TRUE(page.contains(QString::fromLatin1(piece))) << piece;
+
+    auto menu = TFoodLogModel::NewMenu();
+    TMenuOptionsModel menuOptions(*menu);
+    EXPECT_EQ(menuOptions.Name, QStringLiteral("New Menu"));
+    menuOptions.Name = QStringLiteral("   ");
+    EXPECT_EQ(menuOptions.Check(), QStringLiteral("Please, enter a menu name!"));
     screen.Close(false, [](const QString &) { return false; });
 }

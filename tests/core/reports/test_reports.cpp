@@ -1,4 +1,5 @@
 #include "../energy/EnergyTestSupport.h"
+#include "ReportRows.h"
 
 #include "core/energy/DietGoalStat.h"
 #include "core/energy/MeasureStat.h"
@@ -8,43 +9,10 @@
 #include "core/reports/ReportsModel.h"
 #include "core/storage/VarConsts.h"
 
-#include <QRegularExpression>
-
 using namespace korvane;
 using namespace korvane::test;
 
 namespace {
-
-/** The rows of a report's table: each row's class (empty for data rows) and its cell texts. */
-struct TRow
-{
-    QString Class;
-    QStringList Cells;
-};
-
-QList<TRow> Rows(const TMyReport &R)
-{
-    static const QRegularExpression rowStart(QStringLiteral("^  <tr(?: class=\"([^\"]*)\")?>$"));
-    static const QRegularExpression cell(QStringLiteral("^      <td(?: class=\"[^\"]*\")?>(.*)</td>$"));
-    QList<TRow> rows;
-    for (const QString &line : R.ReportHTML) {
-        if (const auto m = rowStart.match(line); m.hasMatch()) {
-            rows.append({m.captured(1), {}});
-        } else if (const auto c = cell.match(line); c.hasMatch()) {
-            const QString text = c.captured(1);
-            rows.last().Cells.append(text == QStringLiteral("&nbsp;") ? QString() : text);
-        }
-    }
-    return rows;
-}
-
-QStringList L(std::initializer_list<const char *> items)
-{
-    QStringList list;
-    for (const char *item : items)
-        list.append(QString::fromUtf8(item));
-    return list;
-}
 
 QDate D(int y, int m, int d)
 {

@@ -5,6 +5,7 @@
 
 #include "core/app/Clock.h"
 #include "core/app/DataFolder.h"
+#include "core/energy/CalorieStat.h"
 #include "core/storage/DayNumber.h"
 #include "core/storage/PData.h"
 #include "core/training/DrillDB.h"
@@ -25,6 +26,17 @@ namespace korvane::test {
 inline double Day(int y, int m, int d)
 {
     return DateToDayNumber(QDate(y, m, d));
+}
+
+/** The day's energy entries as "type:name", in list order. */
+inline QStringList EnergyEntries(double day)
+{
+    QStringList entries;
+    if (TDBC *holder = FindDatedRecord(TCalStat::Kind, day)) {
+        for (const auto &e : CalStatOf(holder).SECE)
+            entries.append(QString::number(e->secType) + u':' + e->secName);
+    }
+    return entries;
 }
 
 /** Metric units, a point as decimal character, 15 March 2015 as today. */

@@ -51,16 +51,7 @@ protected:
         return names;
     }
 
-    /** The day's energy entries as "type:name", in list order. */
-    static QStringList Entries(double day)
-    {
-        QStringList entries;
-        if (TDBC *holder = FindDatedRecord(TCalStat::Kind, day)) {
-            for (const auto &e : CalStatOf(holder).SECE)
-                entries.append(QString::number(e->secType) + u':' + e->secName);
-        }
-        return entries;
-    }
+    static QStringList Entries(double day) { return test::EnergyEntries(day); }
 
     static void AddActivity(double day, const QString &name)
     {

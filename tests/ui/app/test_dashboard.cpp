@@ -146,6 +146,50 @@ private Q_SLOTS:
         Configurator().SetMetricSystem(msMetric);
     }
 
+    void fourWeeksReadAtAGlance()
+    {
+        // Four weeks: a weigh-in every third day, food most days, a run now and then, a lose goal.
+        test::ScopedPrompter prompts;
+        m_user.SetUp(m_today.addDays(-28), m_today, 84, 1);
+        for (int i = -27; i <= 0; ++i) {
+            if (i % 9 == 4)
+                continue;
+            TDBC *holder = GetDatedRecord(TCalStat::Kind, Day(i));
+            TCalStat &r = CalStatOf(holder);
+            r.P = 130 + i % 5 * 6;
+            r.F = 65 + i % 3 * 5;
+            r.C = 230 + i % 4 * 15;
+            r.Fi = 28;
+            r.E = (r.P + r.C) * 4 + r.F * 9;
+            if (i % 4 == 0)
+                r.SECE.push_back(std::make_unique<TSECERec>(TSECERec{0.75, QStringLiteral("Running"), 8.0f, 40, 0}));
+            holder->Save();
+            if (i % 3 == 0 && i < 0) {
+                auto w = std::make_unique<TWeightStat>();
+                w->Weight = 84 + 0.06 * i + (i % 2) * 0.3;
+                AddDatedRecord(std::move(w), TWeightStat::Kind, Day(i))->Save();
+            }
+        }
+        RecomputeProjection();
+        AdoptWeightGoal(wgLose, 79, Day(60));
+        LastReportedWeight = LastReportedWeighIn();
+        ClearWeightDrift();
+
+        MainWindow window;
+        window.resize(1280, 800);
+        window.show();
+        window.Activate();
+        QVERIFY(prompts->shown.isEmpty());
+        QCOMPARE(test::UnnamedControls(&window), QStringList());
+        QCOMPARE(window.panels()->Text(QStringLiteral("GoalHeading")), QStringLiteral("(lose weight)"));
+        QVERIFY(window.panels()->Shown(QStringLiteral("Plan1")));
+        ExpectPanels(*window.panels(), DayPanelTexts(ComputeDayPanel(Day(0))));
+        QTest::qWait(20); // the panels lay their new texts out from the event loop
+        test::MaybeGrab(&window, QStringLiteral("dashboard-4weeks-1280x800"));
+        window.calendar()->setSelectedDate(m_today.addDays(-3));
+        ExpectPanels(*window.panels(), DayPanelTexts(ComputeDayPanel(Day(-3))));
+    }
+
     void driftQuestionIsAskedOnce()
     {
         test::ScopedPrompter prompts;

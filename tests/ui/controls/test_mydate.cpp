@@ -26,6 +26,7 @@ private Q_SLOTS:
         TMyDate field;
         field.show();
         QCOMPARE(field.text(), QStringLiteral("15 June 2026"));
+        QCOMPARE(test::UnnamedControls(&field), QStringList()); // the drop-down button is named
         QSignalSpy changed(&field, &TMyDate::UserOnDateChange);
         field.setText(QStringLiteral("5/3"));
         field.ReadField();

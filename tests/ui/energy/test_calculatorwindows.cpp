@@ -39,11 +39,31 @@ private:
         return field;
     }
     static void Type(QWidget &w, const char *name, const QString &text) { Field<QLineEdit>(w, name)->setText(text); }
-    static void Grab(CalculatorWindow &w, const QString &name) { test::MaybeGrab(&w, name); }
+    static void Grab(CalculatorWindow &w, const QString &name)
+    {
+        QTest::qWait(20); // new results are laid out from the event loop
+        test::MaybeGrab(&w, name);
+    }
 
 private Q_SLOTS:
     void init() { m_user.SetUp(QDate(2025, 6, 15), QDate(2025, 6, 15), 80); }
     void cleanup() { m_user.TearDown(); }
+
+    void everyCalculatorIsNamedForTheKeyboard()
+    {
+        for (TMetricSystem system : {msMetric, msUS_Imperial}) {
+            Configurator().SetMetricSystem(system);
+            for (int kind = CalculatorWindow::ckExpenditure; kind <= CalculatorWindow::ckSevenSite; ++kind) {
+                CalculatorWindow w(CalculatorWindow::TKind(kind), nullptr);
+                w.show();
+                QVERIFY2(test::UnnamedControls(&w).isEmpty(),
+                         qPrintable(w.windowTitle() + QStringLiteral(": ")
+                                    + test::UnnamedControls(&w).join(QStringLiteral(", "))));
+                QVERIFY(Field<QPushButton>(w, "calculate")->isDefault());
+            }
+        }
+        Configurator().SetMetricSystem(msMetric);
+    }
 
     void expenditureAndBodyMassIndex()
     {
@@ -120,6 +140,8 @@ private Q_SLOTS:
             c.Result(QStringLiteral("Comparison")),
             QStringLiteral("Bodyweight #1 has 4 kg Lean Body Mass less and 4 kg Fat Mass more than Bodyweight #2"));
         Grab(c, QStringLiteral("calc-compare"));
+        c.resize(1280, 800);
+        Grab(c, QStringLiteral("calc-compare-1280x800"));
     }
 
     void bodyFatEstimates()

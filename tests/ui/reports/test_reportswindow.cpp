@@ -11,6 +11,8 @@
 #include "core/reports/MyReports.h"
 #include "core/storage/DayNumber.h"
 #include "core/storage/PData.h"
+#include "core/training/DrillDB.h"
+#include "core/training/TrainDB.h"
 #include "ui/controls/MyDate.h"
 #include "ui/reports/ReportViewer.h"
 #include "ui/reports/ReportsWindow.h"
@@ -19,9 +21,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace korvane;
@@ -77,12 +81,32 @@ private Q_SLOTS:
         c->F = 70;
         c->C = 240;
         AddDatedRecord(std::move(c), TCalStat::Kind, Day(2025, 5, 12))->Save();
+
+        // A bench press workout on 20 May: 3 sets of 5 at 100 kg.
+        RegisterTrainingRecordKinds();
+        auto bench = std::make_unique<TDrill>();
+        bench->DID = 30;
+        bench->Name = QStringLiteral("Bench Press");
+        bench->DrillTDM = tdmWeight;
+        AddDrillToLists(std::move(bench));
+        TWorkout workout;
+        workout.Name = QStringLiteral("Push");
+        workout.WDate = Day(2025, 5, 20);
+        workout.Duration = 50;
+        auto line = std::make_unique<TDrillSet>();
+        line->WDrillID = 30;
+        line->WSets = 3;
+        line->WReps = QStringLiteral("5");
+        line->WWeight = TWeightWrap(QStringLiteral("100"), tdtKG);
+        workout.WSets.push_back(std::move(line));
+        SaveLoggedWorkout(workout, -1, -1);
     }
 
     void cleanupTestCase()
     {
         CloseDatedRecords();
         ClearCurrentUser();
+        FreeDrillDB();
     }
 
     void opensOnThisWeekWithEveryBoxTicked()
@@ -95,22 +119,24 @@ private Q_SLOTS:
         QCOMPARE(window.fromDate()->text(), QStringLiteral("9 June 2025"));
         QCOMPARE(window.toDate()->text(), QStringLiteral("15 June 2025"));
         QVERIFY(!window.phasesButton()->isEnabled()); // no phases yet
-        QCOMPARE(window.pages()->count(), 4);
+        QCOMPARE(window.pages()->count(), 5);
         QCOMPARE(window.tick(rkNutrition, 0)->text(), QStringLiteral("Calories Eaten"));
         QCOMPARE(window.tick(rkNutrition, 8)->text(), QStringLiteral("Protein Grams per kg"));
-        for (TReportKind kind : {rkNutrition, rkBodyweight, rkRecovery, rkMeasurements}) {
+        QCOMPARE(window.tick(rkTraining, 6)->text(), QStringLiteral("Time/Duration"));
+        QCOMPARE(window.distanceUnit()->currentText(), QStringLiteral("kilometers"));
+        for (TReportKind kind : {rkNutrition, rkBodyweight, rkTraining, rkRecovery, rkMeasurements}) {
             for (int i = 0; window.tick(kind, i); ++i)
                 QVERIFY(window.tick(kind, i)->isChecked());
         }
         QVERIFY(window.showButton()->isDefault());
-        // The date fields' own drop-down buttons are left to the date field.
-        QCOMPARE(test::UnnamedControls(&window).filter(QStringLiteral("QLineEditIconButton")).size(), 2);
-        QCOMPARE(test::UnnamedControls(&window).size(), 2);
+        QCOMPARE(test::UnnamedControls(&window), QStringList());
         test::MaybeGrab(&window, QStringLiteral("reports-default"));
         window.resize(1280, 800);
         test::MaybeGrab(&window, QStringLiteral("reports-1280x800"));
-        window.pages()->setCurrentIndex(3);
+        window.pages()->setCurrentIndex(4);
         test::MaybeGrab(&window, QStringLiteral("reports-measurements"));
+        window.pages()->setCurrentIndex(2);
+        test::MaybeGrab(&window, QStringLiteral("reports-training"));
     }
 
     void keyboardPeriodTicksAndEachReport()
@@ -138,9 +164,9 @@ private Q_SLOTS:
         QVERIFY(m_pages[0].contains(QStringLiteral("150(gr), 600(cal), 27%")));
         QVERIFY(!m_pages[0].contains(QStringLiteral(">Eaten<")));
 
-        const QStringList titles = {QStringLiteral("Bodyweight Report"), QStringLiteral("Recovery Report"),
-                                    QStringLiteral("Measurements Report")};
-        for (int page = 1; page < 4; ++page) {
+        const QStringList titles = {QStringLiteral("Bodyweight Report"), QStringLiteral("Training Report"),
+                                    QStringLiteral("Recovery Report"), QStringLiteral("Measurements Report")};
+        for (int page = 1; page < 5; ++page) {
             window.pages()->setCurrentIndex(page);
             window.showButton()->click();
             QCOMPARE(m_titles.last(), titles[page - 1]);
@@ -148,6 +174,46 @@ private Q_SLOTS:
         // 31 days of bodyweight rows, the weigh-in among them.
         QCOMPARE(m_pages[1].count(QStringLiteral("<td class=\"trl\">")), 32);
         QVERIFY(m_pages[1].contains(QStringLiteral("<td class=\"trc\">18.00%</td>")));
+        QVERIFY(prompts->shown.isEmpty());
+        m_titles.clear();
+        m_pages.clear();
+    }
+
+    void trainingPageListsThePeriodsExercises()
+    {
+        test::ScopedPrompter prompts;
+        ReportsWindow window;
+        Capture(window);
+        window.show();
+        window.period()->setCurrentIndex(rpLastMonth);
+        Q_EMIT window.period()->activated(rpLastMonth);
+        window.pages()->setCurrentIndex(2);
+        QVERIFY(!window.exerciseList()->isEnabled());
+        window.chosenExercises()->click();
+        QCOMPARE(window.exerciseList()->topLevelItemCount(), 1);
+        QCOMPARE(window.exerciseList()->topLevelItem(0)->text(0), QStringLiteral("Bench Press"));
+        QCOMPARE(window.exerciseList()->headerItem()->text(0),
+                 QStringLiteral("Exercises done from 1 May 2025 to 31 May 2025"));
+        test::MaybeGrab(&window, QStringLiteral("reports-training-chosen"));
+
+        // Nothing chosen: the header row only.
+        window.showButton()->click();
+        QCOMPARE(m_titles.last(), QStringLiteral("Training Report"));
+        QVERIFY(!m_pages.last().contains(QStringLiteral("lifts")));
+        window.exerciseList()->topLevelItem(0)->setSelected(true);
+        window.distanceUnit()->setCurrentIndex(0);
+        window.showButton()->click();
+        QVERIFY(m_pages.last().contains(QStringLiteral("<h2>Exercises: Bench Press; </h2>")));
+        QVERIFY(m_pages.last().contains(QStringLiteral("<td class=\"trl\">20 May 2025</td>")));
+        QVERIFY(m_pages.last().contains(QStringLiteral("<td class=\"trc\">1500 kg</td>")));
+        QVERIFY(m_pages.last().contains(QStringLiteral("<td class=\"trc\">15 lifts</td>")));
+
+        // Another period lists its own exercises: none in June.
+        window.period()->setCurrentIndex(rpThisWeek);
+        Q_EMIT window.period()->activated(rpThisWeek);
+        QCOMPARE(window.exerciseList()->topLevelItemCount(), 0);
+        window.findChild<QRadioButton *>(QStringLiteral("allExercises"))->click();
+        QCOMPARE(window.exerciseList()->headerItem()->text(0), QStringLiteral("Exercises"));
         QVERIFY(prompts->shown.isEmpty());
         m_titles.clear();
         m_pages.clear();

@@ -2,6 +2,7 @@
 // warnings in order and the fields of the chosen exercise, the calculator's
 // profile and Prilepin's table opened once without blocking.
 #include "ScriptedPrompter.h"
+#include "TrainingWindowSupport.h"
 
 #include "core/app/DataFolder.h"
 #include "core/storage/DayNumber.h"
@@ -25,6 +26,7 @@
 
 using namespace korvane;
 using namespace korvane::ui;
+using korvane::ui::test::AddDrill;
 
 class TestPRWindows : public QObject
 {
@@ -32,16 +34,6 @@ class TestPRWindows : public QObject
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-
-    static void AddDrill(int32_t id, const QString &name, TDM kind, TLat lat = tlBilateral)
-    {
-        auto drill = std::make_unique<TDrill>();
-        drill->DID = id;
-        drill->Name = name;
-        drill->DrillTDM = kind;
-        drill->Lat = lat;
-        AddDrillToLists(std::move(drill));
-    }
 
     static void Grab(QWidget *w, const QString &name)
     {
