@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -52,7 +53,9 @@ size_t Seal(uint8_t *out, size_t maxSize, const QByteArray &payload)
 
 const QString &Scratch()
 {
-    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/korvane-fuzz-XXXXXX"));
+    // In memory where the machine has it: the restore syncs every file.
+    static const QString base = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    static QTemporaryDir dir(base + QStringLiteral("/korvane-fuzz-XXXXXX"));
     static const QString path = dir.path();
     return path;
 }

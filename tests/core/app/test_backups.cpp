@@ -15,6 +15,7 @@
 #include <QtEndian>
 
 #include <cerrno>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sys/stat.h>
@@ -26,16 +27,23 @@ using korvane::test::WriteFile;
 
 namespace {
 
-/** Every folder and file below @p folder with its bytes ("/" marks a folder). */
-std::map<QString, QByteArray> Snapshot(const QString &folder)
+/**
+ * Every folder and file below @p folder with its bytes ("/" marks a folder,
+ * "link " and its target a link), but those @p skip names by relative path.
+ */
+std::map<QString, QByteArray> Snapshot(const QString &folder, const std::function<bool(const QString &)> &skip = {})
 {
     std::map<QString, QByteArray> out;
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        const QString path = it.next();
-        const QString rel = QDir(folder).relativeFilePath(path);
-        out[rel] = it.fileInfo().isDir() ? QByteArray("/") : ReadFile(path);
+        const QString rel = QDir(folder).relativeFilePath(it.next());
+        if (skip && skip(rel))
+            continue;
+        const QFileInfo info = it.fileInfo();
+        out[rel] = info.isSymLink() ? "link " + info.symLinkTarget().toUtf8()
+                   : info.isDir()   ? QByteArray("/")
+                                    : ReadFile(info.filePath());
     }
     return out;
 }
@@ -477,19 +485,9 @@ namespace {
 /** Everything in the test's folder but the data folder and the trash, with its bytes. */
 std::map<QString, QByteArray> Outside(const QString &folder)
 {
-    std::map<QString, QByteArray> out;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString rel = QDir(folder).relativeFilePath(it.next());
-        if (rel.startsWith(QStringLiteral("Korvane")) || rel.startsWith(QStringLiteral("Trash")))
-            continue;
-        const QFileInfo info = it.fileInfo();
-        out[rel] = info.isSymLink() ? "link " + info.symLinkTarget().toUtf8()
-                   : info.isDir()   ? QByteArray("/")
-                                    : ReadFile(info.filePath());
-    }
-    return out;
+    return Snapshot(folder, [](const QString &rel) {
+        return rel.startsWith(QStringLiteral("Korvane")) || rel.startsWith(QStringLiteral("Trash"));
+    });
 }
 
 struct OddRow
