@@ -52,7 +52,7 @@ void BM_Parse_LongValue(benchmark::State &state)
 {
     Parse(state, Repeated("<R>", "a &amp; b &lt; c ", state.range(0), "</R>"));
 }
-BENCHMARK(BM_Parse_LongValue)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity(benchmark::oN);
+BENCHMARK(BM_Parse_LongValue)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
 
 // A compressed bomb of more elements than allowed: refused, in the time
 // the allowed ones take.
