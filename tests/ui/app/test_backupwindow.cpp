@@ -159,15 +159,21 @@ private Q_SLOTS:
         QVERIFY(BackupWindow::IsOpen());
         QCoreApplication::processEvents(); // the layout as the user sees it
         test::MaybeGrab(&w.window, QStringLiteral("backup-step1"));
+        // A bigger window grows in width only: no empty room below the step.
+        const int stepOneHeight = w.window.height();
         w.window.resize(1280, 800);
         QCoreApplication::processEvents(); // the layout as the user sees it
         test::MaybeGrab(&w.window, QStringLiteral("backup-step1-1280"));
+        QCOMPARE(w.window.size(), QSize(1280, stepOneHeight));
 
         w.nextButton()->click();
         QCOMPARE(prompts->shown, QStringList{QStringLiteral("Please select a backup or restore operation")});
         QCOMPARE(w.steps()->currentIndex(), 0);
 
         Choose(w, false);
+        QCOMPARE(w.window.width(), 1280);
+        QVERIFY(w.window.height() < stepOneHeight); // step 2 is shorter
+        QCOMPARE(w.window.height(), w.window.minimumSizeHint().height());
         QCOMPARE(w.fileGroup()->title(), QStringLiteral("  STEP 2: Select a backup file to restore your data from  "));
         QCOMPARE(w.fileHint()->text(), QStringLiteral("Click the \"Browse\" button to select a backup file"));
         w.previousButton()->click();

@@ -162,6 +162,10 @@ private Q_SLOTS:
             QCOMPARE(prompts->shown.last(), QStringLiteral("Create/Open existing Import/Export Korvane Package"));
             QCOMPARE(window.fileName()->text(), QStringLiteral("share.KVP"));
             QVERIFY(window.passwordButton()->isEnabled());
+            // The two sides start level, also with a file open.
+            const auto top = [&window](QWidget *w) { return w->mapTo(&window, QPoint()).y(); };
+            QCOMPARE(top(window.packageFilter()), top(window.exportFilter()));
+            QCOMPARE(top(window.packageList()), top(window.exportList()));
             QStringList titles;
             AnswerPasswords({QStringLiteral("s3cret")}, &titles);
             window.passwordButton()->click();
@@ -287,6 +291,16 @@ private Q_SLOTS:
             file.write("These are notes, not a package of any kind.");
             file.close();
             ImportExportWindow window;
+            window.show();
+            // A long file name is cut in the middle; the window keeps its width.
+            const int width = window.width();
+            const QString longName = m_dir.filePath(QString(120, u'x') + QStringLiteral(".KVP"));
+            prompts->fileNames.push_back(longName);
+            window.openButton()->click();
+            QCOMPARE(window.width(), width);
+            QVERIFY(window.fileName()->text().contains(QChar(0x2026)));
+            QVERIFY(window.fileName()->text().endsWith(QStringLiteral(".KVP")));
+            QCOMPARE(window.fileName()->toolTip(), longName);
             prompts->fileNames.push_back(text);
             window.openButton()->click();
             QCOMPARE(prompts->shown.last(), QStringLiteral("Korvane could not open the selected file."));

@@ -167,12 +167,26 @@ private Q_SLOTS:
         QVERIFY(window.showButton()->isDefault());
         QCOMPARE(test::UnnamedControls(&window), QStringList());
         test::MaybeGrab(&window, QStringLiteral("reports-default"));
+        // On the Training page a wider window widens the exercise list; the
+        // tick boxes keep their place at the right.
+        window.pages()->setCurrentIndex(2);
+        QCoreApplication::processEvents();
+        const auto fromRight = [&window] {
+            return window.width() - window.tick(rkTraining, 0)->mapTo(&window, QPoint()).x();
+        };
+        const int ticksAt = fromRight();
+        const int listWidth = window.exerciseList()->width();
+        const int windowWidth = window.width();
+        window.pages()->setCurrentIndex(0);
         window.resize(1280, 800);
         test::MaybeGrab(&window, QStringLiteral("reports-1280x800"));
         window.pages()->setCurrentIndex(4);
         test::MaybeGrab(&window, QStringLiteral("reports-measurements"));
         window.pages()->setCurrentIndex(2);
+        QCoreApplication::processEvents();
         test::MaybeGrab(&window, QStringLiteral("reports-training"));
+        QCOMPARE(fromRight(), ticksAt);
+        QCOMPARE(window.exerciseList()->width(), listWidth + 1280 - windowWidth);
     }
 
     void keyboardPeriodTicksAndEachReport()
@@ -320,8 +334,8 @@ private Q_SLOTS:
             {"recovery",
              {"<h1>Recovery Report</h1>", "<td class=\"trl\">14 May 2025</td>", "<td class=\"trc\">7.5 hours</td>"}},
             {"measurements",
-             {"<h1>Measurements Report</h1>", "<td class=\"trl\">16 May 2025</td>",
-              "<td class=\"trc\">38.00 cm</td>", "<td class=\"trc\">35.50 cm</td>"}},
+             {"<h1>Measurements Report</h1>", "<td class=\"trl\">16 May 2025</td>", "<td class=\"trc\">38.00 cm</td>",
+              "<td class=\"trc\">35.50 cm</td>"}},
         };
         test::ScopedPrompter prompts;
         ReportsWindow window; // the real report window opens modally
