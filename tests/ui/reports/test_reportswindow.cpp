@@ -185,8 +185,9 @@ private Q_SLOTS:
         window.pages()->setCurrentIndex(2);
         QCoreApplication::processEvents();
         test::MaybeGrab(&window, QStringLiteral("reports-training"));
-        QCOMPARE(fromRight(), ticksAt);
-        QCOMPARE(window.exerciseList()->width(), listWidth + 1280 - windowWidth);
+        // The page shown again is laid out for the new size once its events ran.
+        QTRY_COMPARE(fromRight(), ticksAt);
+        QTRY_COMPARE(window.exerciseList()->width(), listWidth + 1280 - windowWidth);
     }
 
     void keyboardPeriodTicksAndEachReport()
