@@ -12,10 +12,8 @@
 
 #include <QAreaSeries>
 #include <QChart>
-#include <QDateTimeAxis>
 #include <QLegendMarker>
 #include <QLineSeries>
-#include <QValueAxis>
 
 #include <algorithm>
 
@@ -70,10 +68,7 @@ GraphsWindow::GraphsWindow(QWidget *parent) : QDialog(parent), m_ui(std::make_un
     connect(m_ui->zoomOutButton, &QPushButton::clicked, this, &GraphsWindow::ZoomOut);
     connect(m_ui->resetZoomButton, &QPushButton::clicked, this, &GraphsWindow::ResetZoom);
     connect(m_ui->printButton, &QPushButton::clicked, this, &GraphsWindow::PrintGraph);
-    connect(m_ui->leftButton, &QPushButton::clicked, this, [this] { ScrollChartBy(Chart(), -0.1, 0); });
-    connect(m_ui->rightButton, &QPushButton::clicked, this, [this] { ScrollChartBy(Chart(), 0.1, 0); });
-    connect(m_ui->upButton, &QPushButton::clicked, this, [this] { ScrollChartBy(Chart(), 0, 0.1); });
-    connect(m_ui->downButton, &QPushButton::clicked, this, [this] { ScrollChartBy(Chart(), 0, -0.1); });
+    ConnectScrollButtons(m_ui->chartView, m_ui->leftButton, m_ui->rightButton, m_ui->upButton, m_ui->downButton);
     for (int tab = 0; tab < 3; ++tab)
         connect(ListOf(tab), &QListWidget::itemDoubleClicked, this, &GraphsWindow::DrawGraph);
     connect(m_ui->buttons, &QDialogButtonBox::accepted, this, &GraphsWindow::accept);
@@ -139,28 +134,12 @@ bool GraphsWindow::DrawGraph()
     m_to = to;
 
     QChart *chart = Chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis *axis : chart->axes())
-        chart->removeAxis(axis);
-    chart->setTitle(m_data.Title);
-    auto *x = new QDateTimeAxis;
-    x->setTitleText(QStringLiteral("Date"));
-    x->setFormat(to - from > 120 ? QStringLiteral("MMM yyyy") : QStringLiteral("d MMM"));
-    x->setTickCount(int(std::clamp(to - from + 2, 2.0, 9.0)));
-    auto *y = new QValueAxis;
-    y->setTitleText(m_data.AxisTitle);
-    y->setLabelFormat(QStringLiteral("%.4g"));
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
+    ResetDayChart(chart, m_data.Title, from, to, m_data.AxisTitle);
 
     double top = 0;
     double bottom = 0;
     bool anyValue = false;
-    const auto attach = [&](QAbstractSeries *s) {
-        chart->addSeries(s);
-        s->attachAxis(x);
-        s->attachAxis(y);
-    };
+    const auto attach = [chart](QAbstractSeries *s) { AddDaySeries(chart, s); };
     for (const TGraphSeries &line : m_data.Lines) {
         auto *s = new QLineSeries;
         s->setName(line.Title);
@@ -241,18 +220,7 @@ void GraphsWindow::ZoomOut()
 
 void GraphsWindow::ResetZoom()
 {
-    QChart *chart = Chart();
-    chart->zoomReset();
-    const QList<QAbstractAxis *> x = chart->axes(Qt::Horizontal);
-    const QList<QAbstractAxis *> y = chart->axes(Qt::Vertical);
-    if (x.isEmpty() || y.isEmpty())
-        return;
-    // The days of the period with half a day either side; values from 0.
-    x.first()->setRange(QDateTime::fromMSecsSinceEpoch(qint64(DayAxisValue(m_from - 0.5))),
-                        QDateTime::fromMSecsSinceEpoch(qint64(DayAxisValue(m_to + 0.5))));
-    y.first()->setRange(m_bottom, m_top);
-    if (auto *values = qobject_cast<QValueAxis *>(y.first()))
-        values->applyNiceNumbers();
+    ShowDayRange(Chart(), m_from, m_to, m_bottom, m_top);
 }
 
 void GraphsWindow::PrintGraph()
