@@ -1,5 +1,7 @@
 #include "FluctuationsWindow.h"
 
+#include "ui/controls/TabOrder.h"
+
 #include "BodyChart.h"
 #include "ui_FluctuationsWindow.h"
 
@@ -78,6 +80,7 @@ FluctuationsWindow::FluctuationsWindow(double Day, TLoadLog Load, QWidget *paren
     connect(m_ui->calculateButton, &QPushButton::clicked, this, &FluctuationsWindow::Calculate);
     connect(m_ui->printButton, &QPushButton::clicked, this, &FluctuationsWindow::PrintGraph);
     connect(m_ui->buttons, &QDialogButtonBox::accepted, this, &FluctuationsWindow::accept);
+    PutButtonsLast(m_ui->buttons);
     connect(m_ui->buttons, &QDialogButtonBox::helpRequested, this, [] { HelpWindow::OpenHelpTopic(HelpTopic); });
     m_ui->dateField->SetDate(Day);
     LoadDay(Day);

@@ -1,5 +1,7 @@
 #include "GraphsWindow.h"
 
+#include "ui/controls/TabOrder.h"
+
 #include "BodyChart.h"
 #include "PhaseSelector.h"
 #include "ui_GraphsWindow.h"
@@ -72,6 +74,7 @@ GraphsWindow::GraphsWindow(QWidget *parent) : QDialog(parent), m_ui(std::make_un
     for (int tab = 0; tab < 3; ++tab)
         connect(ListOf(tab), &QListWidget::itemDoubleClicked, this, &GraphsWindow::DrawGraph);
     connect(m_ui->buttons, &QDialogButtonBox::accepted, this, &GraphsWindow::accept);
+    PutButtonsLast(m_ui->buttons);
     connect(m_ui->buttons, &QDialogButtonBox::helpRequested, this, [] { HelpWindow::OpenHelpTopic(HelpTopic); });
     m_ui->phasesButton->setEnabled(!CopyPhases().isEmpty());
     m_ui->presetList->setCurrentRow(0); // "This week"

@@ -1,5 +1,7 @@
 #include "MeasurementsWindow.h"
 
+#include "ui/controls/TabOrder.h"
+
 #include "ui_MeasurementsWindow.h"
 
 #include "core/app/Clock.h"
@@ -67,6 +69,7 @@ MeasurementsWindow::MeasurementsWindow(QList<TMeasureStat> Entries, double Day, 
     connect(m_ui->dateField, &TMyDate::UserOnDateChange, this, &MeasurementsWindow::OnDateChanged);
     connect(m_ui->buttons, &QDialogButtonBox::accepted, this, &MeasurementsWindow::accept);
     connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &MeasurementsWindow::reject);
+    PutButtonsLast(m_ui->buttons);
     connect(m_ui->buttons, &QDialogButtonBox::helpRequested, this, [] { HelpWindow::OpenHelpTopic(HelpTopic); });
     ShowList();
     ShowEntry();

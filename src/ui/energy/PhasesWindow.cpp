@@ -1,5 +1,7 @@
 #include "PhasesWindow.h"
 
+#include "ui/controls/TabOrder.h"
+
 #include "PhaseSelector.h"
 #include "ui_PhasesWindow.h"
 
@@ -62,6 +64,7 @@ PhasesWindow::PhasesWindow(QList<TPhaseStat> Phases, TSave Save, QWidget *parent
     connect(m_ui->endField, &TMyDate::UserOnDateChange, this, [this] { OnDateChanged(false); });
     connect(m_ui->buttons, &QDialogButtonBox::accepted, this, &PhasesWindow::accept);
     connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &PhasesWindow::reject);
+    PutButtonsLast(m_ui->buttons);
     connect(m_ui->buttons, &QDialogButtonBox::helpRequested, this, [] { HelpWindow::OpenHelpTopic(HelpTopic); });
     ShowGrid();
 }

@@ -1,5 +1,7 @@
 #include "RecoveryWindow.h"
 
+#include "ui/controls/TabOrder.h"
+
 #include "ui_RecoveryWindow.h"
 
 #include "core/app/Configurator.h"
@@ -54,6 +56,7 @@ RecoveryWindow::RecoveryWindow(QList<TRecoveryStat> Entries, double Day, TSave S
         }
         connect(m_ratings[size_t(g)], &QButtonGroup::idToggled, this, [this](int, bool) { ShowScore(); });
     }
+    PutButtonsLast(m_ui->buttons); // the ratings are made after the form
     connect(m_ui->hoursField, &QLineEdit::textChanged, this, &RecoveryWindow::ShowScore);
     connect(m_ui->coldsBox, &QCheckBox::toggled, this, &RecoveryWindow::ShowScore);
     connect(m_ui->dateField, &TMyDate::UserOnDateChange, this, &RecoveryWindow::OnDateChanged);
