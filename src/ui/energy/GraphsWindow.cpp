@@ -1,5 +1,7 @@
 #include "GraphsWindow.h"
 
+#include "ui/controls/TabOrder.h"
+
 #include "BodyChart.h"
 #include "PhaseSelector.h"
 #include "ui_GraphsWindow.h"
@@ -20,6 +22,8 @@
 namespace korvane::ui {
 
 namespace {
+
+constexpr int HelpTopic = 71;
 
 /** Half the width of a day's bar, in days. */
 constexpr double BarHalfWidth = 0.35;
@@ -43,7 +47,7 @@ const TBarClass BarClasses[] = {
 GraphsWindow::GraphsWindow(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::GraphsWindow>())
 {
     m_ui->setupUi(this);
-    SetHelpTopic(this, 71); // F1 opens the window's help topic
+    SetHelpTopic(this, HelpTopic);
     const TEnergySystem energy = Configurator().EnergySystem();
     for (int tab = 0; tab < 3; ++tab) {
         for (const TBodyGraph g : BodyGraphsOfTab(tab))
@@ -70,6 +74,8 @@ GraphsWindow::GraphsWindow(QWidget *parent) : QDialog(parent), m_ui(std::make_un
     for (int tab = 0; tab < 3; ++tab)
         connect(ListOf(tab), &QListWidget::itemDoubleClicked, this, &GraphsWindow::DrawGraph);
     connect(m_ui->buttons, &QDialogButtonBox::accepted, this, &GraphsWindow::accept);
+    PutButtonsLast(m_ui->buttons);
+    connect(m_ui->buttons, &QDialogButtonBox::helpRequested, this, [] { HelpWindow::OpenHelpTopic(HelpTopic); });
     m_ui->phasesButton->setEnabled(!CopyPhases().isEmpty());
     m_ui->presetList->setCurrentRow(0); // "This week"
 }
