@@ -4,13 +4,24 @@
 
 #include "FaultDriver.h"
 
+#include "core/activity/SportsDB.h"
 #include "core/app/BackupsManager.h"
+#include "core/app/DataFolder.h"
+#include "core/nutrition/FoodDB.h"
+#include "core/nutrition/FrequentFoods.h"
+#include "core/nutrition/MenuDB.h"
+#include "core/nutrition/RecipeDB.h"
+#include "core/nutrition/SharedDictionaries.h"
+#include "core/nutrition/UserFoods.h"
+#include "core/reports/ImportExportModel.h"
 #include "core/storage/DayNumber.h"
 #include "core/storage/FileIO.h"
 #include "core/storage/PData.h"
 #include "core/storage/VarConsts.h"
 #include "core/storage/XMLDatabase.h"
 #include "core/storage/XMLUtil.h"
+#include "core/training/DrillDB.h"
+#include "core/training/TrainDB.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -250,6 +261,222 @@ void RecoverRestore(const QString &w)
     FinishInterruptedRestore(w + QStringLiteral("/data"));
 }
 
+// ---------------------------------------------------------------------------
+// Packages: the import of a package into a data folder and the export of
+// foods into a package. Both work on the process-wide lists of the stores,
+// which every run sets up from the files and releases again.
+
+/** Closes every store (committing nothing: what the operation wrote is on disk) and frees every list. */
+void ReleaseStores()
+{
+    CloseFrequentFoods();
+    FreeDefaultMeals();
+    CloseMenuStore();
+    CloseRecipeBox();
+    CloseUserFoodsStore();
+    FreeSharedDictionaries();
+    ClearFoodLookups();
+    FreeMenus();
+    FreeSports();
+    CloseSportsDB();
+    FreeDrillDB();
+    CloseDrillDB();
+    FreeTemplates();
+    CloseTemplateDB();
+    SetFoodTree(nullptr);
+    SetDataFolder({});
+}
+
+/** Makes @p data the data folder, with a small food tree and every list the import screen shows loaded from the files. */
+void UseDataFolder(const QString &data)
+{
+    ReleaseStores();
+    QDir().mkpath(data);
+    SetDataFolder(data);
+    auto tree = std::make_unique<TFoodTree>();
+    auto apple = std::make_unique<TFoodItem>(QStringLiteral("Apple - raw"));
+    apple->Energy = 52;
+    apple->Carbs = 13.8;
+    apple->Weights = {TWeightItem(QStringLiteral("cup"), 1, 125)};
+    tree->AddCategory(QStringLiteral("Fruits"))->FList.push_back(std::move(apple));
+    tree->AddCategory(UserFoodsCategoryName());
+    tree->AddCategory(RecipesCategoryName());
+    SetFoodTree(std::move(tree));
+    LoadUserFoods(*FoodTree()->UserFoodsCategory());
+    LoadRecipes();
+    LoadMenus();
+    LoadSports();
+    LoadDrillDB();
+    LoadTemplates();
+}
+
+void AddUserFood(const QString &name, double energy)
+{
+    auto food = std::make_unique<TUserFood>(name);
+    food->Energy = energy;
+    food->Proteins = energy / 40;
+    food->CategoryID = FoodTree()->UserFoodsIndex();
+    food->Weights = {TWeightItem(QStringLiteral("piece"), 1, 40)};
+    SaveUserFood(*food);
+    FoodTree()->UserFoodsCategory()->FList.push_back(std::move(food));
+}
+
+void AddSport(const QString &name, double met)
+{
+    auto sport = std::make_unique<TSport>();
+    sport->Activity = name;
+    sport->METValue = met;
+    sport->DefaultPeriod = 30;
+    sport->Save();
+    SportsList().push_back(std::move(sport));
+}
+
+TDrill *AddExercise(const QString &name)
+{
+    TDrill drill;
+    drill.Name = name;
+    drill.DrillTDM = tdmWeight;
+    drill.Instructions = QStringLiteral("Slowly.");
+    SaveDrill(drill);
+    return AddDrillToLists(std::make_unique<TDrill>(drill));
+}
+
+/** Items of every kind, two of most, in the current data folder. */
+void AddItemsOfEveryKind()
+{
+    AddUserFood(QStringLiteral("Oat bar"), 410);
+    AddUserFood(QStringLiteral("Skyr"), 63);
+
+    auto recipe = NewRecipe();
+    recipe->Name = QStringLiteral("Apple mash");
+    recipe->Recepta->Description = QStringLiteral("<p>Stir.</p>");
+    SetRecipeServings(*recipe, QStringLiteral("2"));
+    auto portion = std::make_unique<TWFoodItem>(*FoodTree()->Categories[0]->FList[0]);
+    portion->WIndex = int(portion->Weights.size());
+    portion->WModifier = 200;
+    portion->WModifierString = QStringLiteral("200");
+    recipe->Recepta->Ingredients.push_back(std::move(portion));
+    recipe->DietCompRecalc();
+    SaveRecipe(*recipe);
+    RecipesCategory()->FList.push_back(std::move(recipe));
+
+    auto menu = std::make_unique<TDaysMeals>();
+    menu->MenuName = QStringLiteral("Rest day");
+    auto meal = std::make_unique<TMeal>(QStringLiteral("Breakfast"), 0.3);
+    auto oats = std::make_unique<TWFoodItem>(*FoodTree()->UserFoodsCategory()->FList[0]);
+    oats->WIndex = 0;
+    oats->WModifier = 1;
+    oats->WModifierString = QStringLiteral("1");
+    meal->WFL.push_back(std::move(oats));
+    menu->Meals.push_back(std::move(meal));
+    SaveMenu(*menu);
+    MenuList().push_back(std::move(menu));
+
+    const int32_t bench = AddExercise(QStringLiteral("Bench Press"))->DID;
+    const int32_t row = AddExercise(QStringLiteral("Row"))->DID;
+    AddSport(QStringLiteral("Rowing, moderate"), 7);
+    AddSport(QStringLiteral("Cycling, light"), 5.5);
+
+    TWorkout push;
+    push.Name = QStringLiteral("Push day");
+    for (const int32_t drill : {bench, row, bench}) {
+        auto line = std::make_unique<TDrillSet>();
+        line->WDrillID = drill;
+        line->WSets = 3;
+        line->WReps = QStringLiteral("8");
+        push.WSets.push_back(std::move(line));
+    }
+    SaveTemplate(push);
+}
+
+void PrepareImport(const QString &w)
+{
+    UseDataFolder(w + QStringLiteral("/source"));
+    AddItemsOfEveryKind();
+    {
+        TImportExportModel model;
+        QDir().mkpath(w + QStringLiteral("/in"));
+        if (model.OpenPackage(w + QStringLiteral("/in/P.KVP"), QString()) != psOpen)
+            throw EXMLIOError({}, QStringLiteral("cannot create the package"));
+        for (int kind = 0; kind < IEKindCount; ++kind) {
+            model.ExportKind = kind;
+            QList<int> all;
+            for (const TIERow &row : model.ExportRows())
+                all.append(row.Index);
+            model.Export(all);
+        }
+        model.ClosePackage();
+    }
+    ReleaseStores();
+    Wipe(w + QStringLiteral("/source"));
+
+    // The data folder already holds a food and an activity of its own.
+    UseDataFolder(w + QStringLiteral("/data"));
+    AddUserFood(QStringLiteral("Rye bread"), 250);
+    AddSport(QStringLiteral("Walking"), 3.5);
+    ReleaseStores();
+    SaveNodeToFile(*Tree(QStringLiteral("Other"), 7, 30), w + QStringLiteral("/data/OTHER.DAT"), DataPassString());
+}
+
+/**
+ * Imports every item of the package; an item whose name is there already is
+ * left out, so that a second run after an interrupted one ends the same.
+ */
+bool RunImport(const QString &w)
+{
+    UseDataFolder(w + QStringLiteral("/data"));
+    TImportExportModel model;
+    if (model.OpenPackage(w + QStringLiteral("/in/P.KVP"), QString()) != psOpen)
+        throw EXMLIOError({}, QStringLiteral("the package cannot be opened"));
+    QList<int> all;
+    for (const TIERow &row : model.PackageRows())
+        all.append(row.Index);
+    const auto result = model.Import(all, [](const QString &) { return iaNo; });
+    if (result.Unreadable != 0)
+        throw EInvalidXMLFile({}, result.UnreadableMessage());
+    model.ClosePackage();
+    ReleaseStores();
+    return true;
+}
+
+void PrepareExport(const QString &w)
+{
+    UseDataFolder(w + QStringLiteral("/data"));
+    AddUserFood(QStringLiteral("Oat bar"), 410);
+    AddUserFood(QStringLiteral("Rye bread"), 250);
+    AddUserFood(QStringLiteral("Skyr"), 63);
+    {
+        TImportExportModel model;
+        QDir().mkpath(w + QStringLiteral("/out"));
+        if (model.OpenPackage(w + QStringLiteral("/out/P.KVP"), QStringLiteral("pw")) != psOpen)
+            throw EXMLIOError({}, QStringLiteral("cannot create the package"));
+        model.Export({0});
+        model.ClosePackage();
+    }
+    ReleaseStores();
+}
+
+/** Exports the foods the package does not hold yet (so that a second run ends the same). */
+bool RunExport(const QString &w)
+{
+    UseDataFolder(w + QStringLiteral("/data"));
+    TImportExportModel model;
+    if (model.OpenPackage(w + QStringLiteral("/out/P.KVP"), QStringLiteral("pw")) != psOpen)
+        throw EXMLIOError({}, QStringLiteral("the package cannot be opened"));
+    QStringList held;
+    for (const TIERow &row : model.PackageRows())
+        held << row.Name;
+    QList<int> missing;
+    for (const TIERow &row : model.ExportRows()) {
+        if (!held.contains(row.Name))
+            missing << row.Index;
+    }
+    model.Export(missing);
+    model.ClosePackage();
+    ReleaseStores();
+    return true;
+}
+
 } // namespace
 
 const std::vector<TOperation> &Operations()
@@ -260,6 +487,8 @@ const std::vector<TOperation> &Operations()
         {"dated", PrepareDated, RunDated, {}, false},
         {"backup", PrepareBackup, RunBackup, {}, false},
         {"restore", PrepareRestore, RunRestore, RecoverRestore, true},
+        {"import", PrepareImport, RunImport, {}, false, true},
+        {"export", PrepareExport, RunExport, {}, false, true},
     };
     return ops;
 }
@@ -283,32 +512,115 @@ void RegisterProbeKind()
 
 namespace {
 
-/** What a record database holds, read with XMLDB. */
-QByteArray DescribeDatabase(const QString &path)
+struct TRow
 {
-    const int32_t sign = XMLDB::ReadSubSign(path);
+    QByteArray id;
+    double date;
+    QByteArray text;
+};
+
+/** The records of a record database, read with XMLDB, in key order. */
+std::vector<TRow> ReadRows(const QString &path, int32_t &sign)
+{
+    sign = XMLDB::ReadSubSign(path);
     XMLDB db(path, sign);
-    struct Row
-    {
-        int32_t id;
-        double date;
-        QByteArray text;
-    };
-    std::vector<Row> rows;
+    std::vector<std::pair<int32_t, TRow>> rows;
     for (const auto &h : db.XMList()) {
         const XMLNode *node = db.Load(h->hXMLID, DataPassString(), h->hXMLDate);
         if (!node)
             throw EInvalidXMLFile({}, QStringLiteral("a listed record cannot be read"));
-        rows.push_back({h->hXMLID, h->hXMLDate, node->RenderText().toUtf8()});
+        rows.push_back({h->hXMLID, {QByteArray::number(h->hXMLID), h->hXMLDate, node->RenderText().toUtf8()}});
     }
-    std::sort(rows.begin(), rows.end(),
-              [](const Row &a, const Row &b) { return a.id != b.id ? a.id < b.id : a.date < b.date; });
+    std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) {
+        return a.first != b.first ? a.first < b.first : a.second.date < b.second.date;
+    });
+    std::vector<TRow> out;
+    for (auto &r : rows)
+        out.push_back(std::move(r.second));
+    return out;
+}
+
+QByteArray RenderRows(int32_t sign, const std::vector<TRow> &rows)
+{
     if (rows.empty())
         return "ABSENT"; // a record database without records holds what no file holds
     QByteArray out = "XMLDB " + QByteArray::number(sign) + '\n';
-    for (const Row &r : rows)
-        out += QByteArray::number(r.id) + ' ' + QByteArray::number(r.date, 'g', 17) + '\n' + r.text;
+    for (const TRow &r : rows)
+        out += r.id + ' ' + QByteArray::number(r.date, 'g', 17) + '\n' + r.text;
     return out;
+}
+
+QByteArray DescribeDatabase(const QString &path)
+{
+    int32_t sign = 0;
+    const std::vector<TRow> rows = ReadRows(path, sign);
+    return RenderRows(sign, rows);
+}
+
+/** A whole number standing alone in a record's text (not a part of a decimal). */
+const QRegularExpression &NumberToken()
+{
+    static const QRegularExpression re(QStringLiteral("(?<![\\w.+-])-?\\d+(?![\\w.])"));
+    return re;
+}
+
+/** @p text with every number that is one of @p labels replaced by its label (or by @p blank when given). */
+QByteArray Relabel(const QByteArray &text, const QMap<QByteArray, QByteArray> &labels, const char *blank = nullptr)
+{
+    const QString t = QString::fromUtf8(text);
+    QString out;
+    qsizetype last = 0;
+    for (auto it = NumberToken().globalMatch(t); it.hasNext();) {
+        const auto m = it.next();
+        QByteArray number = m.captured().toUtf8();
+        const bool negative = number.startsWith('-');
+        if (negative)
+            number.remove(0, 1);
+        if (!labels.contains(number))
+            continue;
+        out += t.mid(last, m.capturedStart() - last);
+        out += (negative ? QStringLiteral("-") : QString()) + QString::fromUtf8(blank ? QByteArray(blank) : labels.value(number));
+        last = m.capturedEnd();
+    }
+    out += t.mid(last);
+    return out.toUtf8();
+}
+
+/**
+ * Record identifiers chosen at random become labels: the file and the
+ * record's place among the file's records ordered by their text, and every
+ * reference to one in any record (a template's exercises) the same label.
+ */
+void LabelRandomIDs(QMap<QString, std::pair<int32_t, std::vector<TRow>>> &databases)
+{
+    QMap<QByteArray, QByteArray> labels;
+    for (const auto &db : databases) {
+        for (const TRow &r : db.second) {
+            if (r.id.toLongLong() >= 1000)
+                labels.insert(r.id, {});
+        }
+    }
+    for (auto it = databases.begin(); it != databases.end(); ++it) {
+        std::vector<TRow> &rows = it.value().second;
+        std::vector<std::pair<QByteArray, size_t>> keys;
+        for (size_t i = 0; i < rows.size(); ++i)
+            keys.push_back({Relabel(rows[i].text, labels, "#") + QByteArray::number(rows[i].date, 'g', 17), i});
+        std::sort(keys.begin(), keys.end());
+        int place = 0;
+        for (const auto &[key, i] : keys) {
+            if (labels.contains(rows[i].id) && labels.value(rows[i].id).isEmpty())
+                labels[rows[i].id] = "#" + it.key().toUtf8() + ':' + QByteArray::number(place);
+            ++place;
+        }
+    }
+    for (auto &db : databases) {
+        for (TRow &r : db.second) {
+            r.id = labels.value(r.id, r.id);
+            r.text = Relabel(r.text, labels);
+        }
+        std::sort(db.second.begin(), db.second.end(),
+                  [](const TRow &a, const TRow &b) { return a.id != b.id ? a.id < b.id : a.date < b.date; });
+    }
 }
 
 QByteArray Describe(const QString &path)
@@ -337,9 +649,10 @@ QByteArray Describe(const QString &path)
 
 } // namespace
 
-TSnapshot Snapshot(const QString &w)
+TSnapshot Snapshot(const QString &w, bool randomIDs)
 {
     TSnapshot s;
+    QMap<QString, std::pair<int32_t, std::vector<TRow>>> databases;
     QDirIterator it(w, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -353,10 +666,23 @@ TSnapshot Snapshot(const QString &w)
         } else if (info.isDir()) {
             s.Semantic.insert(rel, "DIR");
         } else {
-            s.Semantic.insert(rel, Describe(path));
             s.Raw.insert(rel, ReadRaw(path));
+            const QByteArray &raw = s.Raw[rel];
+            if (randomIDs && raw.size() >= 4 && qFromLittleEndian<qint32>(raw.constData()) == XMLDB::Magic) {
+                try {
+                    int32_t sign = 0;
+                    auto rows = ReadRows(path, sign);
+                    databases.insert(rel, {sign, std::move(rows)});
+                    continue;
+                } catch (const EKorvaneError &) {
+                }
+            }
+            s.Semantic.insert(rel, Describe(path));
         }
     }
+    LabelRandomIDs(databases);
+    for (auto it = databases.cbegin(); it != databases.cend(); ++it)
+        s.Semantic.insert(it.key(), RenderRows(it.value().first, it.value().second));
     return s;
 }
 
@@ -387,6 +713,8 @@ QString Compare(const TOperation &op, const TSnapshot &before, const TSnapshot &
             return QStringLiteral("%1 cannot be read: %2").arg(k, QString::fromUtf8(t.mid(12, 200)));
         const bool isBefore = t == b;
         const bool isAfter = t == a;
+        if (!isBefore && !isAfter && qEnvironmentVariableIsSet("DBGCMP"))
+            std::fprintf(stderr, "TRIAL\n%s\nBEFORE\n%s\nAFTER\n%s\n", t.constData(), b.constData(), a.constData());
         if (!isBefore && !isAfter)
             return QStringLiteral("%1 is neither as before nor as after (%2)")
                 .arg(k, t == absent ? QStringLiteral("missing") : QString::fromUtf8(t.left(12).trimmed()));
