@@ -291,7 +291,8 @@ void ReleaseStores()
 void UseDataFolder(const QString &data)
 {
     ReleaseStores();
-    QDir().mkpath(data);
+    if (!QFileInfo::exists(data))
+        QDir().mkpath(data);
     SetDataFolder(data);
     auto tree = std::make_unique<TFoodTree>();
     auto apple = std::make_unique<TFoodItem>(QStringLiteral("Apple - raw"));
@@ -713,8 +714,6 @@ QString Compare(const TOperation &op, const TSnapshot &before, const TSnapshot &
             return QStringLiteral("%1 cannot be read: %2").arg(k, QString::fromUtf8(t.mid(12, 200)));
         const bool isBefore = t == b;
         const bool isAfter = t == a;
-        if (!isBefore && !isAfter && qEnvironmentVariableIsSet("DBGCMP"))
-            std::fprintf(stderr, "TRIAL\n%s\nBEFORE\n%s\nAFTER\n%s\n", t.constData(), b.constData(), a.constData());
         if (!isBefore && !isAfter)
             return QStringLiteral("%1 is neither as before nor as after (%2)")
                 .arg(k, t == absent ? QStringLiteral("missing") : QString::fromUtf8(t.left(12).trimmed()));
