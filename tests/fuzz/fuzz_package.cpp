@@ -60,61 +60,10 @@ QByteArray Read(const QString &path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-} // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
+/** What the import added to the lists reads back from the files. */
+void CheckReadBack(int imported)
 {
-    g_root = fuzz::Scratch() + QStringLiteral("/root");
-    g_data = g_root + QStringLiteral("/data");
-    g_package = g_root + QStringLiteral("/in/P.KVP");
-    g_canary = g_root + QStringLiteral("/canary.dat");
-    QDir().mkpath(g_data);
-    QDir().mkpath(g_root + QStringLiteral("/in"));
-    fuzz::WriteInput(g_canary, reinterpret_cast<const uint8_t *>("canary"), 6);
-    UseDataFolder(g_data);
-    return 0;
-}
-
-extern "C" size_t LLVMFuzzerCustomMutator(uint8_t *data, size_t size, size_t maxSize, unsigned int seed)
-{
-    return fuzz::MutateDatabaseRecord(data, size, maxSize, seed);
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
-{
-    Clear();
-    fuzz::WriteInput(g_package, data, size);
-    const QStringList root = Listing(g_root);
-
-    int imported = 0;
-    {
-        TImportExportModel model;
-        TPackageState state = psUnreadable;
-        try {
-            state = model.OpenPackage(g_package, QString());
-        } catch (const EXMLIOError &) {
-        } catch (const EInvalidXMLFile &) {
-        }
-        if (state == psOpen) {
-            for (int tab = 0; tab <= IEKindCount; ++tab) {
-                model.PackageTab = tab;
-                (void)model.PackageRows();
-            }
-            model.PackageTab = 0;
-            QList<int> all;
-            for (const TIERow &row : model.PackageRows())
-                all.append(row.Index);
-            all.append(int(model.Package()->Items().size())); // a position past the end is left out
-            try {
-                imported = model.Import(all, [](const QString &) { return iaYesToAll; }).Imported;
-            } catch (const EKorvaneError &e) {
-                fuzz::Violation("import", QStringLiteral("the import of a package that opened failed: %1").arg(e.detail()));
-            }
-            model.ClosePackage();
-        }
-    }
-
-    // What was imported reads back from the files.
     const size_t foods = FoodTree()->UserFoodsCategory()->FList.size();
     const size_t recipes = RecipesCategory()->FList.size();
     const size_t menus = MenuList().size();
@@ -141,13 +90,76 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         || MenuList().size() != menus || ActiveDrills().size() + DeletedDrills().size() != drills
         || SportsList().size() != sports || Templates().size() != templates)
         fuzz::Violation("import", QStringLiteral("the files do not hold the %1 imported items").arg(imported));
+}
+} // namespace
 
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    g_root = fuzz::Scratch() + QStringLiteral("/root");
+    g_data = g_root + QStringLiteral("/data");
+    g_package = g_root + QStringLiteral("/in/P.KVP");
+    g_canary = g_root + QStringLiteral("/canary.dat");
+    QDir().mkpath(g_data);
+    QDir().mkpath(g_root + QStringLiteral("/in"));
+    fuzz::WriteInput(g_canary, reinterpret_cast<const uint8_t *>("canary"), 6);
+    UseDataFolder(g_data);
+    Clear();
+    return 0;
+}
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t *data, size_t size, size_t maxSize, unsigned int seed)
+{
+    return fuzz::MutateDatabaseRecord(data, size, maxSize, seed);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    fuzz::WriteInput(g_package, data, size);
+    const QStringList root = Listing(g_root);
+
+    int imported = 0;
+    bool ran = false;
+    {
+        TImportExportModel model;
+        TPackageState state = psUnreadable;
+        try {
+            state = model.OpenPackage(g_package, QString());
+        } catch (const EXMLIOError &) {
+        } catch (const EInvalidXMLFile &) {
+        }
+        if (state == psOpen) {
+            for (int tab = 0; tab <= IEKindCount; ++tab) {
+                model.PackageTab = tab;
+                (void)model.PackageRows();
+            }
+            model.PackageTab = 0;
+            QList<int> all;
+            for (const TIERow &row : model.PackageRows())
+                all.append(row.Index);
+            if (!all.isEmpty()) {
+                all.append(int(model.Package()->Items().size())); // a position past the end is left out
+                ran = true;
+                try {
+                    imported = model.Import(all, [](const QString &) { return iaYesToAll; }).Imported;
+                } catch (const EKorvaneError &e) {
+                    fuzz::Violation("import",
+                                    QStringLiteral("the import of a package that opened failed: %1").arg(e.detail()));
+                }
+            }
+            model.ClosePackage();
+        }
+    }
+
+    if (ran)
+        CheckReadBack(imported);
     for (const QString &name : Listing(g_data)) {
-        if (!StoreFiles().contains(name))
+        if (!ran || !StoreFiles().contains(name))
             fuzz::Violation("sink", QStringLiteral("the import wrote %1").arg(name));
     }
     if (Listing(g_root) != root || Listing(g_root + QStringLiteral("/in")) != QStringList{QStringLiteral("P.KVP")}
         || Read(g_canary) != "canary")
         fuzz::Violation("sink", QStringLiteral("a path outside the data folder changed"));
+    // Everything freed again: a run that keeps memory looks like a leak to libFuzzer, which then runs it twice.
+    Clear();
     return 0;
 }
