@@ -14,6 +14,12 @@
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+#include <dirent.h>
+
 using namespace korvane;
 using namespace korvane::samples;
 
@@ -28,6 +34,7 @@ const QStringList &StoreFiles()
 {
     static const QStringList files = {QStringLiteral("UA.DAT"),   QStringLiteral("RBOX.DAT"), QStringLiteral("FM.DAT"),
                                       QStringLiteral("GDDB.DAT"), QStringLiteral("SAA.DAT"),  QStringLiteral("PWTD.DAT")};
+
     return files;
 }
 
@@ -50,9 +57,19 @@ void Clear()
         QFile::remove(g_data + u'/' + name);
 }
 
-QStringList Listing(const QString &folder)
+/** The names in a folder, sorted (readdir: no allocation per name beyond the list). */
+std::vector<std::string> Listing(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    std::vector<std::string> names;
+    if (DIR *dir = ::opendir(QFile::encodeName(folder).constData())) {
+        while (const dirent *entry = ::readdir(dir)) {
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                names.emplace_back(entry->d_name);
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 QByteArray Read(const QString &path)
@@ -115,7 +132,8 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t *data, size_t size, size_t max
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::WriteInput(g_package, data, size);
-    const QStringList root = Listing(g_root);
+    static const std::vector<std::string> root = Listing(g_root);
+    static const std::vector<std::string> in = {"P.KVP"};
 
     int imported = 0;
     bool ran = false;
@@ -152,12 +170,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     if (ran)
         CheckReadBack(imported);
-    for (const QString &name : Listing(g_data)) {
-        if (!ran || !StoreFiles().contains(name))
-            fuzz::Violation("sink", QStringLiteral("the import wrote %1").arg(name));
+    for (const std::string &name : Listing(g_data)) {
+        if (!ran || !StoreFiles().contains(QString::fromStdString(name)))
+            fuzz::Violation("sink", QStringLiteral("the import wrote %1").arg(QString::fromStdString(name)));
     }
-    if (Listing(g_root) != root || Listing(g_root + QStringLiteral("/in")) != QStringList{QStringLiteral("P.KVP")}
-        || Read(g_canary) != "canary")
+    if (Listing(g_root) != root || Listing(g_root + QStringLiteral("/in")) != in || Read(g_canary) != "canary")
         fuzz::Violation("sink", QStringLiteral("a path outside the data folder changed"));
     // Everything freed again: a run that keeps memory looks like a leak to libFuzzer, which then runs it twice.
     Clear();
