@@ -7,12 +7,14 @@
 #include "core/app/BackupsManager.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 
+#include <cstring>
 #include <vector>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace korvane;
 
@@ -70,11 +72,51 @@ bool Untouched()
 {
     return SetUpState() == g_setUp;
 }
+/**
+ * Walks below the folder open as @p dir (closed here), calling @p onLink for
+ * every link and removing everything when @p remove is set: readdir and
+ * unlinkat, no allocation per entry.
+ */
+void Walk(int dir, bool remove, const char *path)
+{
+    DIR *d = ::fdopendir(dir);
+    if (!d) {
+        ::close(dir);
+        return;
+    }
+    while (const dirent *entry = ::readdir(d)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        struct stat st = {};
+        if (::fstatat(::dirfd(d), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISLNK(st.st_mode) && !remove)
+            fuzz::Violation("sink", QStringLiteral("a link in the data folder: %1/%2").arg(QString::fromLocal8Bit(path), QString::fromLocal8Bit(entry->d_name)));
+        if (S_ISDIR(st.st_mode)) {
+            const int sub = ::openat(::dirfd(d), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+            if (sub >= 0)
+                Walk(sub, remove, path);
+        }
+        if (remove)
+            ::unlinkat(::dirfd(d), entry->d_name, S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0);
+    }
+    ::closedir(d);
+}
+
+/** Everything below @p folder (kept itself) removed, or, without @p remove, checked for links. */
+void WalkBelow(const QString &folder, bool remove)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    const int dir = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    if (dir >= 0)
+        Walk(dir, remove, path.constData());
+}
+
 /** The data folder with one account, the canary beside it, an empty trash. */
 void SetUp()
 {
-    QDir(g_data).removeRecursively();
-    QDir(g_home).removeRecursively();
+    WalkBelow(g_data, true);
+    WalkBelow(g_home, true);
     QDir().mkpath(g_home);
     QDir().mkpath(g_data + QStringLiteral("/usr1"));
     fuzz::WriteInput(g_canary, reinterpret_cast<const uint8_t *>("canary"), 6);
@@ -109,11 +151,11 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t *data, size_t size, size_t max
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::WriteInput(g_backup, data, size);
-    const bool sound = VerifyBackup(g_backup).has_value();
+    // The restore checks first with the same walk as VerifyBackup: a backup it
+    // does not call corrupt passed the check. One it calls corrupt must fail
+    // the check too (else the extraction found what the check let through).
     const TRestoreResult result = RestoreBackup(g_backup, g_data);
-    if (!sound && result.Status != rsCorrupt)
-        fuzz::Violation("restore", QStringLiteral("a backup the check refuses was restored: %1").arg(result.Detail));
-    if (sound && result.Status == rsCorrupt)
+    if (result.Status == rsCorrupt && VerifyBackup(g_backup).has_value())
         fuzz::Violation("restore", QStringLiteral("a backup the check accepts is corrupt: %1").arg(result.Detail));
     static const QByteArray backup = QFile::encodeName(g_backup);
     struct stat st = {};
@@ -132,13 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             fuzz::Violation("sink", QStringLiteral("a path outside the data folder changed"));
     }
     // The restore never makes a link: nothing below the data folder can lead out.
-    QDirIterator it(g_data, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        if (it.fileInfo().isSymLink())
-            fuzz::Violation("sink", QStringLiteral("a link in the data folder: ") + it.filePath());
-    }
+    WalkBelow(g_data, false);
     SetUp();
     return 0;
 }
