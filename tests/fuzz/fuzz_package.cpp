@@ -47,12 +47,7 @@ void Clear()
     CloseSportsDB();
     CloseDrillDB();
     CloseTemplateDB();
-    FoodTree()->UserFoodsCategory()->FList.clear();
-    RecipesCategory()->FList.clear();
-    FreeMenus();
-    FreeSports();
-    FreeDrillDB();
-    FreeTemplates();
+    FreeLists();
     for (const QString &name : StoreFiles())
         QFile::remove(g_data + u'/' + name);
 }
@@ -87,19 +82,9 @@ void CheckReadBack(int imported)
     const size_t drills = ActiveDrills().size() + DeletedDrills().size();
     const size_t sports = SportsList().size();
     const size_t templates = Templates().size();
-    FoodTree()->UserFoodsCategory()->FList.clear();
-    RecipesCategory()->FList.clear();
-    FreeMenus();
-    FreeSports();
-    FreeDrillDB();
-    FreeTemplates();
+    FreeLists();
     try {
-        LoadUserFoods(*FoodTree()->UserFoodsCategory());
-        LoadRecipes();
-        LoadMenus();
-        LoadSports();
-        LoadDrillDB();
-        LoadTemplates();
+        LoadStores();
     } catch (const EKorvaneError &e) {
         fuzz::Violation("import", QStringLiteral("an imported item cannot be read back: %1").arg(e.detail()));
     }

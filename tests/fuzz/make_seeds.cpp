@@ -111,13 +111,7 @@ int main(int argc, char *argv[])
         Put(out + QStringLiteral("/package/empty"), Read(scratch.filePath(QStringLiteral("P.KVP"))));
         if (model.OpenPackage(scratch.filePath(QStringLiteral("P.KVP")), QString()) != psOpen)
             return 1;
-        for (int kind = 0; kind < IEKindCount; ++kind) {
-            model.ExportKind = kind;
-            QList<int> all;
-            for (const TIERow &row : model.ExportRows())
-                all.append(row.Index);
-            model.Export(all);
-        }
+        samples::ExportEveryKind(model);
         model.ClosePackage();
     }
     samples::ReleaseStores();

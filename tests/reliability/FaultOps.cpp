@@ -269,13 +269,7 @@ void PrepareImport(const QString &w)
         QDir().mkpath(w + QStringLiteral("/in"));
         if (model.OpenPackage(w + QStringLiteral("/in/P.KVP"), QString()) != psOpen)
             throw EXMLIOError({}, QStringLiteral("cannot create the package"));
-        for (int kind = 0; kind < IEKindCount; ++kind) {
-            model.ExportKind = kind;
-            QList<int> all;
-            for (const TIERow &row : model.ExportRows())
-                all.append(row.Index);
-            model.Export(all);
-        }
+        ExportEveryKind(model);
         model.ClosePackage();
     }
     ReleaseStores();

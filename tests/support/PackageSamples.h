@@ -10,6 +10,7 @@
 #include "core/nutrition/RecipeDB.h"
 #include "core/nutrition/SharedDictionaries.h"
 #include "core/nutrition/UserFoods.h"
+#include "core/reports/ImportExportModel.h"
 #include "core/training/DrillDB.h"
 #include "core/training/TrainDB.h"
 
@@ -41,6 +42,30 @@ inline void ReleaseStores()
     SetDataFolder({});
 }
 
+/** Empties the lists of the six item kinds (the food tree's user foods and recipes included). */
+inline void FreeLists()
+{
+    if (FoodTree()) {
+        FoodTree()->UserFoodsCategory()->FList.clear();
+        RecipesCategory()->FList.clear();
+    }
+    FreeMenus();
+    FreeSports();
+    FreeDrillDB();
+    FreeTemplates();
+}
+
+/** Reads the lists of the six item kinds from the files of the data folder. */
+inline void LoadStores()
+{
+    LoadUserFoods(*FoodTree()->UserFoodsCategory());
+    LoadRecipes();
+    LoadMenus();
+    LoadSports();
+    LoadDrillDB();
+    LoadTemplates();
+}
+
 /** Makes @p data the data folder, with a small food tree and every list the import screen shows loaded from the files. */
 inline void UseDataFolder(const QString &data)
 {
@@ -57,12 +82,19 @@ inline void UseDataFolder(const QString &data)
     tree->AddCategory(UserFoodsCategoryName());
     tree->AddCategory(RecipesCategoryName());
     SetFoodTree(std::move(tree));
-    LoadUserFoods(*FoodTree()->UserFoodsCategory());
-    LoadRecipes();
-    LoadMenus();
-    LoadSports();
-    LoadDrillDB();
-    LoadTemplates();
+    LoadStores();
+}
+
+/** Exports every item of every kind into the open package of @p model (one commit per kind). */
+inline void ExportEveryKind(TImportExportModel &model)
+{
+    for (int kind = 0; kind < IEKindCount; ++kind) {
+        model.ExportKind = kind;
+        QList<int> all;
+        for (const TIERow &row : model.ExportRows())
+            all.append(row.Index);
+        model.Export(all);
+    }
 }
 
 inline void AddUserFood(const QString &name, double energy)
