@@ -8,6 +8,7 @@
 #include "core/storage/VarConsts.h"
 #include "core/storage/XMLData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -143,6 +144,27 @@ const char *const NutrientWords[3] = {"protein", "fats", "carbs"};
 const char *const NutrientTitles[3] = {"Protein", "Fats", "Carbs"};
 
 } // namespace
+
+QStringList DietGoalSwitchNames(int32_t Nutrient)
+{
+    static const char *const Titles[3] = {"Protein", "Fats", "Carb"};
+    const QLatin1StringView title(Titles[std::clamp<int32_t>(Nutrient, dnProtein, dnCarbs)]);
+    return {QStringLiteral("No %1 Goals Set").arg(title), QStringLiteral("Set %1 Goals to").arg(title)};
+}
+
+QStringList DietGoalQualifierNames()
+{
+    return {QStringLiteral("at least"), QStringLiteral("exactly"), QStringLiteral("at most")};
+}
+
+QStringList DietGoalMeasurementNames()
+{
+    const bool kj = Configurator().EnergySystem() == eKJ;
+    const bool imperial = Configurator().MetricSystem() != msMetric;
+    return {QStringLiteral("grams"), kj ? QStringLiteral("kilojoules") : QStringLiteral("calories"),
+            imperial ? QStringLiteral("grams per lbs") : QStringLiteral("grams per kg"),
+            kj ? QStringLiteral("% of the kilojoules") : QStringLiteral("% of the calories")};
+}
 
 TDietGoalForm DietGoalFormFor(const TDietCompStat *Latest)
 {

@@ -8,6 +8,7 @@
 #include "core/storage/PData.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -103,6 +104,13 @@ struct TDietGoalForm
 
     bool operator==(const TDietGoalForm &) const = default;
 };
+
+/** The switch of a row: "No Protein Goals Set" / "Set Protein Goals to" and so on. */
+QStringList DietGoalSwitchNames(int32_t Nutrient);
+/** The qualifiers in stored order: "at least", "exactly", "at most". */
+QStringList DietGoalQualifierNames();
+/** The measurements in stored order, worded in the user's energy and weight units. */
+QStringList DietGoalMeasurementNames();
 
 /**
  * The dialog as it opens: no goals, "at least", protein per kg (or lbs),

@@ -78,11 +78,24 @@ void LoadRecipes()
 void SaveRecipe(TFoodItem &Recipe)
 {
     TRecepta &recipe = RecipePart(Recipe);
+    const bool fresh = recipe.RID == -1;
     Store().Use([&Recipe, &recipe](XMLDB &db) {
         if (recipe.RID == -1)
             recipe.RID = NewRecordID(db);
         db.Save(FoodToXML(Recipe, QStringLiteral("Food")), recipe.RID, DataPassString(), 0);
     });
+    // Written through at once, so that a failed write is the save's failure;
+    // a new recipe that could not be written leaves no record behind.
+    try {
+        Store().Commit();
+    } catch (...) {
+        if (fresh) {
+            if (XMLDB *db = Store().Database())
+                db->Delete(recipe.RID, 0);
+            recipe.RID = -1;
+        }
+        throw;
+    }
 }
 
 void DeleteRecipe(TFoodItem &Recipe)
@@ -91,6 +104,7 @@ void DeleteRecipe(TFoodItem &Recipe)
     if (recipe.RID == -1)
         return;
     Store().Use([&recipe](XMLDB &db) { db.Delete(recipe.RID, 0); });
+    Store().Commit();
     recipe.RID = -1;
 }
 
@@ -248,6 +262,15 @@ TFoodItem &TRecipeWork::Save(const QString &Description)
     m_recipe->DietCompRecalc();
     TFoodList &recipes = RecipesList();
     TFoodItem &saved = *m_recipe;
+    // Written first: when the write fails, the listed recipes stay as stored
+    // and the work goes on with the recipe unsaved.
+    const int32_t storedAs = saved.Recepta->RID;
+    try {
+        SaveRecipe(saved);
+    } catch (...) {
+        saved.Recepta->RID = storedAs;
+        throw;
+    }
     if (m_mode == rmEdit) {
         const auto at = std::find_if(recipes.FList.begin(), recipes.FList.end(),
                                      [this](const std::unique_ptr<TFoodItem> &r) { return r.get() == m_original; });
@@ -258,7 +281,6 @@ TFoodItem &TRecipeWork::Save(const QString &Description)
             m_frequent->Update(saved);
     }
     recipes.FList.push_back(std::move(m_recipe));
-    SaveRecipe(saved);
     return saved;
 }
 

@@ -3,7 +3,10 @@
 
 namespace korvane::ui {
 
-/** "Food Logs..." and "Food Weights Dictionary...". */
+/**
+ * "Food Logs...", "Food Weights Dictionary...", "Recipe Book...", "Set Diet
+ * Composition Goals..." and "Meals Dictionary...".
+ */
 void RegisterNutritionScreens();
 
 } // namespace korvane::ui

@@ -330,3 +330,20 @@ TEST_F(DietGoalRecords, ThePerLbsGoalIsStoredPerKgAndShownPerLbsAgain)
     TUnitsScope comma(msMetric, eCalories, u',');
     EXPECT_EQ(DietGoalFormFor(LatestGoal()).Rows[dnProtein].QuantityText, QStringLiteral("4,4"));
 }
+
+TEST(DietGoalCaptions, FollowTheUsersUnits)
+{
+    {
+        TUnitsScope units(msMetric, eCalories);
+        EXPECT_EQ(DietGoalMeasurementNames(), QStringList({QStringLiteral("grams"), QStringLiteral("calories"),
+                                                           QStringLiteral("grams per kg"),
+                                                           QStringLiteral("% of the calories")}));
+    }
+    TUnitsScope units(msUS_Imperial, eKJ);
+    EXPECT_EQ(DietGoalMeasurementNames(), QStringList({QStringLiteral("grams"), QStringLiteral("kilojoules"),
+                                                       QStringLiteral("grams per lbs"),
+                                                       QStringLiteral("% of the kilojoules")}));
+    EXPECT_EQ(DietGoalSwitchNames(dnCarbs),
+              QStringList({QStringLiteral("No Carb Goals Set"), QStringLiteral("Set Carb Goals to")}));
+    EXPECT_EQ(DietGoalSwitchNames(dnFat)[0], QStringLiteral("No Fats Goals Set"));
+}

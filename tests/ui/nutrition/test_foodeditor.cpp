@@ -1,4 +1,5 @@
 #include "ScriptedPrompter.h"
+#include "NutritionWindowTest.h"
 
 #include "core/app/Clock.h"
 #include "core/app/Configurator.h"
@@ -26,6 +27,7 @@
 
 using namespace korvane;
 using namespace korvane::ui;
+using test::Child;
 
 namespace {
 
@@ -44,15 +46,6 @@ void InstallFoods()
     tree->AddCategory(UserFoodsCategoryName());
     tree->AddCategory(RecipesCategoryName());
     SetFoodTree(std::move(tree));
-}
-
-template <typename T>
-T *Child(QWidget &w, const char *name)
-{
-    T *child = w.findChild<T *>(QString::fromLatin1(name));
-    if (!child)
-        qFatal("no child %s", name);
-    return child;
 }
 
 QPushButton *Button(QWidget &w, QDialogButtonBox::StandardButton which)

@@ -1,4 +1,5 @@
 #include "ScriptedPrompter.h"
+#include "NutritionWindowTest.h"
 
 #include "core/app/Clock.h"
 #include "core/app/Configurator.h"
@@ -38,54 +39,12 @@
 
 using namespace korvane;
 using namespace korvane::ui;
+using test::Child;
+using test::Column;
 
 namespace {
 
 const QDate TestToday(2025, 6, 15);
-
-std::unique_ptr<TFoodItem> Food(const char *name, double energy, double protein, double fat, double carbs,
-                                QList<TWeightItem> units)
-{
-    auto food = std::make_unique<TFoodItem>(QString::fromLatin1(name));
-    food->Energy = energy;
-    food->Proteins = protein;
-    food->Fats = fat;
-    food->Carbs = carbs;
-    food->Weights = std::move(units);
-    return food;
-}
-
-void InstallFoods()
-{
-    auto tree = std::make_unique<TFoodTree>();
-    TFoodList *cereals = tree->AddCategory(QStringLiteral("Cereal Grains and Pasta"));
-    cereals->FList.push_back(Food("Oats, rolled", 379, 13.2, 6.5, 67.7, {TWeightItem(QStringLiteral("cup"), 1, 81)}));
-    cereals->FList.push_back(Food("Oat bran, raw", 246, 17.3, 7, 66.2, {TWeightItem(QStringLiteral("cup"), 1, 94)}));
-    TFoodList *fruits = tree->AddCategory(QStringLiteral("Fruits"));
-    fruits->FList.push_back(
-        Food("Banana, raw", 89, 1.1, 0.3, 22.8,
-             {TWeightItem(QStringLiteral("medium"), 1, 118), TWeightItem(QStringLiteral("oz"), 1, 28.35)}));
-    tree->AddCategory(UserFoodsCategoryName());
-    tree->AddCategory(RecipesCategoryName());
-    SetFoodTree(std::move(tree));
-}
-
-template <typename T>
-T *Child(QWidget &w, const char *name)
-{
-    T *child = w.findChild<T *>(QString::fromLatin1(name));
-    if (!child)
-        qFatal("no child %s", name);
-    return child;
-}
-
-QStringList Column(QTreeWidget *list, int column)
-{
-    QStringList texts;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        texts << list->topLevelItem(i)->text(column);
-    return texts;
-}
 
 /**
  * Answers the log dialog that opens next: types the quantity over the
@@ -205,7 +164,7 @@ private Q_SLOTS:
         StartProgram();
         Configurator().SetEnergySystem(eCalories);
         Configurator().SetFloatingChar(u'.');
-        InstallFoods();
+        test::InstallSampleFoods();
         TNewUserData user;
         user.Name = QStringLiteral("Alex");
         user.BirthDate = DateToDayNumber(QDate(1990, 1, 1));

@@ -1,4 +1,5 @@
 #include "ScriptedPrompter.h"
+#include "NutritionWindowTest.h"
 
 #include "core/app/Configurator.h"
 #include "core/nutrition/RecipeDB.h"
@@ -18,6 +19,7 @@
 
 using namespace korvane;
 using namespace korvane::ui;
+using test::Child;
 
 namespace {
 
@@ -43,15 +45,6 @@ TDaysMeals Log()
     return TDaysMeals(45000, {{QStringLiteral("Breakfast"), At(7, 30)},
                               {QStringLiteral("Lunch"), At(12, 0)},
                               {QStringLiteral("Supper"), At(18, 0)}});
-}
-
-template <typename T>
-T *Child(QWidget &dialog, const char *name)
-{
-    T *child = dialog.findChild<T *>(QString::fromLatin1(name));
-    if (!child)
-        qFatal("no child %s", name);
-    return child;
 }
 
 QPushButton *Ok(QWidget &dialog)
