@@ -406,7 +406,9 @@ private Q_SLOTS:
             QCOMPARE(Column(list, 0), QStringList{Granola});
             QCOMPARE(list->topLevelItem(0)->text(4), QStringLiteral("470")); // per 100 g
 
-            // One serving of the recipe to lunch.
+            // One serving of the recipe to lunch of the day (the new menu was the logging target).
+            QVERIFY(ChooseInCombo(Child<QComboBox>(window, "targetCombo"), QStringLiteral("16 Jun 2025")));
+            QCOMPARE(window.model().Target(), 0);
             TypeInto(search, QStringLiteral("porridge banana"));
             QCOMPARE(Column(list, 0), QStringList{Porridge});
             QTest::keyClick(search, Qt::Key_Down);
@@ -460,9 +462,6 @@ private Q_SLOTS:
         QCOMPARE(RecipesCategory()->FList.size(), size_t(1));
         QCOMPARE(RecipesCategory()->FList.front()->Recepta->Ingredients.size(), size_t(3));
 
-        // Known fault, being fixed: after the restart the day's energy record
-        // holds the total without the recipe's serving.
-        QEXPECT_FAIL("", "the day's energy record loses the recipe's serving after a restart", Continue);
         QCOMPARE(QString::number(qRound(CalStatOf(FindDatedRecord(TCalStat::Kind, today)).E)), m_eaten);
         QCOMPARE(MenuList().size(), size_t(1));
         QCOMPARE(MenuList().front()->MenuName, QStringLiteral("Oat mornings"));
