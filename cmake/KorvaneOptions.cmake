@@ -9,6 +9,15 @@ target_compile_definitions(korvane_options INTERFACE
   QT_NO_CONTEXTLESS_CONNECT
   QT_NO_FOREACH
   QT_NO_KEYWORDS)
+if(KORVANE_SANITIZE OR KORVANE_FUZZ)
+  set(_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_compile_options(korvane_options INTERFACE ${_sanitizers})
+  target_link_options(korvane_options INTERFACE ${_sanitizers})
+endif()
+if(KORVANE_FUZZ)
+  # Coverage for libFuzzer in every library the fuzz targets link.
+  target_compile_options(korvane_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # One library per side of the widget boundary. Sources are picked up per
 # subsystem folder, so adding a unit needs no edit here.

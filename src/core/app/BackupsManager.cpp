@@ -11,10 +11,16 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QDateTime>
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 namespace korvane {
@@ -28,6 +34,13 @@ constexpr int MaxStoredPath = 255;
 /** The longest name part a restore can create once "new_" is put in front. */
 constexpr int MaxPartBytes = 255 - 4;
 const QString NewPrefix = QStringLiteral("new_");
+/**
+ * Written into the data folder once a restore's extraction is complete and
+ * on disk, removed when the extracted entries have all taken their names:
+ * while it is there, the next start finishes the restore. It lists the
+ * top-level names the backup restores, one a line.
+ */
+const QString RestoreMarker = QStringLiteral("restore.pending");
 
 /** Unwinds a copy the user cancelled. */
 struct TCancelled
@@ -73,6 +86,10 @@ TBackupContents WalkBackup(const QString &fileName, const TBackupProgressFn &pro
     const quint32 stored = qFromLittleEndian<quint32>(header + 4);
 
     TBackupContents contents;
+    // Every path once, and never a file where a folder is or goes: either
+    // would make the extraction fail half-way instead of at the check.
+    QSet<QString> files;
+    QSet<QString> folders;
     uint32_t crc = 0;
     qint64 pos = HeaderSize;
     QByteArray buffer(BlockSize, Qt::Uninitialized);
@@ -102,6 +119,17 @@ TBackupContents WalkBackup(const QString &fileName, const TBackupProgressFn &pro
             throw TCorrupt{QStringLiteral("the folder entry %1 has a size").arg(*path)};
         if (qint64(entrySize) > size - pos)
             throw TCorrupt{QStringLiteral("the file entry %1 runs past the end of the file").arg(*path)};
+        if (files.contains(*path) || (kind == 0 && folders.contains(*path)))
+            throw TCorrupt{QStringLiteral("the entry %1 is there twice").arg(*path)};
+        if (kind == 1 && folders.contains(*path))
+            throw TCorrupt{QStringLiteral("the file entry %1 names a folder").arg(*path)};
+        for (qsizetype slash = path->indexOf(u'/'); slash > 0; slash = path->indexOf(u'/', slash + 1)) {
+            const QString parent = path->left(slash);
+            if (files.contains(parent))
+                throw TCorrupt{QStringLiteral("the entry %1 lies below a file").arg(*path)};
+            folders.insert(parent);
+        }
+        (kind == 0 ? folders : files).insert(*path);
 
         const TEntry entry{kind == 0, entrySize, *path};
         if (entry.Folder)
@@ -272,6 +300,7 @@ void Extract(const QString &backupFile, const QString &dataFolder, const TBackup
 {
     std::optional<TPosixFile> out;
     qint64 written = 0;
+    QSet<QString> folders;
     const auto finishFile = [&] {
         if (out) {
             out->Sync();
@@ -283,8 +312,15 @@ void Extract(const QString &backupFile, const QString &dataFolder, const TBackup
         backupFile, progress, bpCopying,
         [&](const TEntry &entry) {
             finishFile();
+            // The marker of a restore is this restore's own, never the backup's.
+            if (!entry.Folder && entry.Path.compare(RestoreMarker, Qt::CaseInsensitive) == 0)
+                return;
             const QString target = NewPrefix + entry.Path;
             created.insert(target.section(u'/', 0, 0));
+            for (qsizetype slash = target.indexOf(u'/'); slash > 0; slash = target.indexOf(u'/', slash + 1))
+                folders.insert(dataFolder + u'/' + target.left(slash));
+            if (entry.Folder)
+                folders.insert(dataFolder + u'/' + target);
             if (entry.Folder) {
                 EnsureFolder(dataFolder, target);
                 return;
@@ -304,7 +340,82 @@ void Extract(const QString &backupFile, const QString &dataFolder, const TBackup
             written += count;
         });
     finishFile();
+    // Every folder that received an entry, deepest first, so that no
+    // extracted file or folder can vanish in a power cut once the restore
+    // goes on to replace the data.
+    QStringList synced(folders.begin(), folders.end());
+    std::sort(synced.begin(), synced.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &folder : synced)
+        SyncFolderOf(folder + QStringLiteral("/x"));
     SyncFolderOf(dataFolder + QStringLiteral("/x"));
+}
+
+/**
+ * Moves an entry of the data folder to the trash; a link holds no data and
+ * is only removed, so that nothing it points to is ever moved.
+ */
+bool Discard(const QString &path)
+{
+    const QFileInfo info(path);
+    const QByteArray native = QFile::encodeName(info.absoluteFilePath());
+    if (info.isSymLink())
+        return ::unlink(native.constData()) == 0;
+    // The user's trash (the freedesktop.org layout), made here: where it
+    // cannot be set up QFile::moveToTrash moves the entry into a "files"
+    // folder of the current folder, and where its information file cannot
+    // be written it tries again for ever.
+    const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
+    if (!QDir().mkpath(trash + QStringLiteral("/files")) || !QDir().mkpath(trash + QStringLiteral("/info")))
+        return false;
+    const QByteArray record = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(info.absoluteFilePath(), "/")
+                              + "\nDeletionDate=" + QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + '\n';
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const QString name = attempt == 0 ? info.fileName() : QStringLiteral("%1.%2").arg(info.fileName()).arg(attempt);
+        const QByteArray infoFile = QFile::encodeName(trash + QStringLiteral("/info/") + name + QStringLiteral(".trashinfo"));
+        const int fd = ::open(infoFile.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        qsizetype done = 0;
+        while (done < record.size()) {
+            const ssize_t n = ::write(fd, record.constData() + done, size_t(record.size() - done));
+            if (n <= 0 && errno != EINTR)
+                break;
+            done += n > 0 ? n : 0;
+        }
+        const bool written = done == record.size();
+        const bool closed = ::close(fd) == 0;
+        const QByteArray target = QFile::encodeName(trash + QStringLiteral("/files/") + name);
+        if (written && closed
+            && ::renameat2(AT_FDCWD, native.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+            return true;
+        const int err = errno;
+        ::unlink(infoFile.constData());
+        if (!written || !closed)
+            return false;
+        if (err == EEXIST)
+            continue;
+        if (err != EXDEV)
+            return false;
+        // On another file system than the home folder: that file system's
+        // own trash, which Qt knows; it must end in a trash.
+        QString trashed;
+        if (!QFile::moveToTrash(path, &trashed))
+            return false;
+        if (trashed.contains(QStringLiteral("/.Trash")))
+            return true;
+        ::rename(QFile::encodeName(trashed).constData(), native.constData());
+        return false;
+    }
+    return false;
+}
+
+/** Renames within one folder, never copying (QFile::rename copies when a rename fails). */
+bool RenameInPlace(const QString &from, const QString &to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 bool IsInstalledDictionary(const QString &name)
@@ -316,8 +427,13 @@ bool IsInstalledDictionary(const QString &name)
     return false;
 }
 
-/** Step 3 of a restore: the extracted entries take the place of the data folder's. */
-void Replace(const QString &dataFolder, const TBackupProgressFn &progress)
+/**
+ * Step 3 of a restore: the extracted entries take the place of the data
+ * folder's. @p restored holds the top-level names the backup restores; a
+ * folder of that name without its "new_" copy has already taken its place in
+ * an interrupted run and stays, so running this again finishes the job.
+ */
+void Replace(const QString &dataFolder, const TBackupProgressFn &progress, const QSet<QString> &restored)
 {
     const QDir folder(dataFolder);
     const auto listing = [&](QDir::Filters filters) {
@@ -332,7 +448,11 @@ void Replace(const QString &dataFolder, const TBackupProgressFn &progress)
     // Every user folder of the current data goes.
     for (const QFileInfo &info : folders) {
         tell(info.fileName());
-        if (!info.fileName().startsWith(NewPrefix) && !QFile::moveToTrash(info.filePath()))
+        if (info.fileName().startsWith(NewPrefix))
+            continue;
+        if (restored.contains(info.fileName()) && !QFileInfo::exists(dataFolder + u'/' + NewPrefix + info.fileName()))
+            continue;
+        if (!Discard(info.filePath()))
             throw EXMLIOError({}, QStringLiteral("cannot move %1 to the trash").arg(info.filePath()));
     }
     for (const QFileInfo &info : entries) {
@@ -350,13 +470,54 @@ void Replace(const QString &dataFolder, const TBackupProgressFn &progress)
         if (info.isFile()) {
             const QString existing = FindFileNoCase(dataFolder, name);
             const QFileInfo old(existing);
-            if ((old.exists() || old.isSymLink()) && !QFile::moveToTrash(existing))
+            if ((old.exists() || old.isSymLink()) && !Discard(existing))
                 throw EXMLIOError({}, QStringLiteral("cannot move %1 to the trash").arg(existing));
         }
-        if (!QDir().rename(info.filePath(), dataFolder + u'/' + name))
+        if (!RenameInPlace(info.filePath(), dataFolder + u'/' + name))
             throw EXMLIOError({}, QStringLiteral("cannot rename %1 to %2").arg(info.filePath(), name));
     }
     SyncFolderOf(dataFolder + QStringLiteral("/x"));
+}
+
+/** The restored names of an interrupted restore's marker; none when there is no marker. */
+std::optional<QSet<QString>> ReadRestoreMarker(const QString &dataFolder)
+{
+    const QString marker = dataFolder + u'/' + RestoreMarker;
+    if (!QFileInfo::exists(marker))
+        return std::nullopt;
+    QSet<QString> names;
+    for (const QString &line : QString::fromUtf8(ReadWholeFile(marker)).split(u'\n', Qt::SkipEmptyParts))
+        names.insert(line);
+    return names;
+}
+
+void WriteRestoreMarker(const QString &dataFolder, const QSet<QString> &created)
+{
+    QByteArray text;
+    for (const QString &name : created)
+        text += name.mid(NewPrefix.size()).toUtf8() + '\n';
+    ReplaceFileSafely(dataFolder + u'/' + RestoreMarker, text);
+}
+
+void RemoveRestoreMarker(const QString &dataFolder)
+{
+    const QString marker = dataFolder + u'/' + RestoreMarker;
+    if (::unlink(QFile::encodeName(marker).constData()) != 0 && errno != ENOENT)
+        throw EXMLIOError({}, QStringLiteral("cannot remove %1").arg(marker));
+    SyncFolderOf(marker);
+}
+
+/** Removes the files an interrupted backup to @p backupFile left beside it. */
+void RemoveStaleParts(const QString &backupFile)
+{
+    const QFileInfo info(backupFile);
+    const QString pattern = u'.' + info.fileName() + QStringLiteral(".*.part");
+    const QFileInfoList stale =
+        QDir(info.absolutePath()).entryInfoList({pattern}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &part : stale) {
+        if (part.fileName().startsWith(u'.' + info.fileName() + u'.'))
+            QFile::remove(part.filePath());
+    }
 }
 
 } // namespace
@@ -418,6 +579,7 @@ TBackupResult WriteBackup(const QString &DataFolder, const QString &BackupFile, 
         for (const TSource &s : sources)
             total += s.Folder ? 0 : QFileInfo(s.Path).size();
 
+        RemoveStaleParts(BackupFile);
         TPosixFile out = CreateFileBeside(BackupFile, partFile);
         WriteEntries(out, sources, total, Progress);
         out.Sync();
@@ -475,14 +637,11 @@ TRestoreResult RestoreBackup(const QString &BackupFile, const QString &DataFolde
 
     if (!QFileInfo(DataFolder).isDir() && !MakePrivateFolder(DataFolder))
         return {rsFailed, QStringLiteral("cannot create the data folder %1").arg(DataFolder)};
-
-    // What an interrupted restore left would otherwise be taken for part of this one.
-    const QFileInfoList leftovers =
-        QDir(DataFolder)
-            .entryInfoList({NewPrefix + u'*'}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo &info : leftovers) {
-        if (info.fileName().startsWith(NewPrefix) && !QFile::moveToTrash(info.filePath()))
-            return {rsFailed, QStringLiteral("cannot move %1 to the trash").arg(info.filePath())};
+    // A restore that was cut off while replacing the data is finished first.
+    try {
+        FinishInterruptedRestore(DataFolder);
+    } catch (const EKorvaneError &e) {
+        return {rsFailed, e.detail()};
     }
 
     QSet<QString> created;
@@ -499,12 +658,47 @@ TRestoreResult RestoreBackup(const QString &BackupFile, const QString &DataFolde
         return {rsFailed, e.detail()};
     }
 
+    // From here on the restore goes forward: once the marker is on disk the
+    // next start completes whatever a failure or a crash leaves undone.
     try {
-        Replace(DataFolder, Progress);
+        WriteRestoreMarker(DataFolder, created);
+    } catch (const EKorvaneError &e) {
+        // Not known to be on disk: nothing is replaced. Only a marker that
+        // cannot even be removed again commits the restore, as the next
+        // start would finish it.
+        const QByteArray marker = QFile::encodeName(DataFolder + u'/' + RestoreMarker);
+        if (::unlink(marker.constData()) == 0 || errno == ENOENT) {
+            RemoveExtracted(DataFolder, created);
+            return {rsFailed, e.detail()};
+        }
+    }
+    try {
+        QSet<QString> restored;
+        for (const QString &name : created)
+            restored.insert(name.mid(NewPrefix.size()));
+        Replace(DataFolder, Progress, restored);
+        RemoveRestoreMarker(DataFolder);
     } catch (const EKorvaneError &e) {
         return {rsFailed, e.detail()};
     }
     return {rsRestored, {}};
+}
+
+bool FinishInterruptedRestore(const QString &DataFolder)
+{
+    const std::optional<QSet<QString>> restored = ReadRestoreMarker(DataFolder);
+    if (!restored) {
+        const QFileInfoList leftovers = QDir(DataFolder).entryInfoList(
+            {NewPrefix + u'*'}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QFileInfo &info : leftovers) {
+            if (info.fileName().startsWith(NewPrefix) && !Discard(info.filePath()))
+                throw EXMLIOError({}, QStringLiteral("cannot move %1 to the trash").arg(info.filePath()));
+        }
+        return false;
+    }
+    Replace(DataFolder, {}, *restored);
+    RemoveRestoreMarker(DataFolder);
+    return true;
 }
 
 } // namespace korvane

@@ -125,8 +125,22 @@ struct TRestoreResult
  *    "help.dat" are dropped (the installed ones stay), a file replaced by a
  *    new one goes to the trash. The first failure here stops the restore.
  * The data folder is created when missing. No data file may be open meanwhile.
+ * Between 2 and 3 a marker file ("restore.pending") is put in the data folder
+ * and removed after 3: a restore that fails or is cut off in step 3 is
+ * finished by FinishInterruptedRestore (run at every start), so the data
+ * folder ends either as it was or as the backup has it.
  */
 TRestoreResult RestoreBackup(const QString &BackupFile, const QString &DataFolder,
                              const TBackupProgressFn &Progress = {});
+
+/**
+ * Completes a restore of @p DataFolder that failed or was cut off while it
+ * replaced the data (its marker file is there); false when there was none,
+ * after moving what an interrupted extraction left ("new_" entries) to the
+ * trash.
+ * EXMLIOError when it cannot be completed now (the marker stays for the next
+ * try).
+ */
+bool FinishInterruptedRestore(const QString &DataFolder);
 
 } // namespace korvane

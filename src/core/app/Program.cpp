@@ -1,12 +1,15 @@
 #include "Program.h"
 
+#include "BackupsManager.h"
 #include "Configurator.h"
+#include "DataFolder.h"
 #include "Session.h"
 #include "ShippedData.h"
 #include "StringTable.h"
 #include "UpgradeData.h"
 #include "UsersData.h"
 #include "core/activity/ActivitySubsystem.h"
+#include "core/storage/VarConsts.h"
 #include "core/energy/EnergySubsystem.h"
 #include "core/nutrition/NutritionSubsystem.h"
 #include "core/nutrition/SharedDictionaries.h"
@@ -29,6 +32,15 @@ void RegisterSubsystems()
 void StartProgram(const TStartOptions &Options)
 {
     Logoff();
+    // A restore cut off while it replaced the data is finished before
+    // anything reads the data folder.
+    if (DataFolderExists()) {
+        try {
+            FinishInterruptedRestore(DataFolderLocation());
+        } catch (const EKorvaneError &e) {
+            qWarning("cannot finish the interrupted restore: %s", qPrintable(e.detail()));
+        }
+    }
     if (Options.InstallShippedFiles)
         InstallShippedData(ShippedDataFolders());
     Configurator();

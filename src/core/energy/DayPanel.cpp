@@ -88,6 +88,10 @@ TDayPanel ComputeDayPanel(double D)
     if (const TDietCompStat *diet = GoalForDay(p.Day)) {
         const TCalStat *r = holder ? &CalStatOf(holder) : nullptr;
         for (const TDietConstraint &c : diet->DietCompList) {
+            // The panel has three task lines; a record holding more (from an
+            // imported file) shows its first three, here and in korvane-cli alike.
+            if (p.DietTasks.size() == MaxDietTaskLines)
+                break;
             TDietTask task{c, gjNotApplicable};
             if (r && r->E != 0) {
                 const double grams = c.Nutrient == dnProtein ? r->P : c.Nutrient == dnFat ? r->F : r->C;

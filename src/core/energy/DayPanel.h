@@ -14,6 +14,9 @@
 
 namespace korvane {
 
+/** The diet-composition task lines a day panel shows at most. */
+constexpr qsizetype MaxDietTaskLines = 3;
+
 /** From this ratio of activity to resting metabolism on, a day lies in the Active Zone. */
 constexpr double ActiveZoneRatio = 1.75;
 /** The activity profile's scale runs from this ratio ... */
@@ -72,7 +75,7 @@ struct TDayPanel
     /** kcal more to burn to reach the Active Zone (Inactive Zone only). */
     double BurnToActive = 0;
 
-    /** The goals in force on the day, in their list order. */
+    /** The goals in force on the day, in their list order: the first MaxDietTaskLines. */
     QList<TDietTask> DietTasks;
 
     /** kg. */

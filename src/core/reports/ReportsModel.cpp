@@ -164,24 +164,6 @@ QString TrainingDistSuffix(TDistType Unit)
     }
 }
 
-QList<int32_t> PeriodExercises(double From, double To)
-{
-    QList<int32_t> drills;
-    ForEachDay(From, To, [&](double d) {
-        const TWWrapper *day = LoggedWorkouts(d);
-        if (!day)
-            return;
-        for (const TWorkout &workout : day->Workouts) {
-            for (int i = 0; i < workout.LineCount(); ++i) {
-                const TDrillSet *line = workout.SetAt(i);
-                if (line && line->Drill() && !drills.contains(line->WDrillID))
-                    drills.append(line->WDrillID);
-            }
-        }
-    });
-    return drills;
-}
-
 TReportsModel::TReportsModel(TMetricSystem Metric, TEnergySystem Energy)
     : DistUnit(Metric == msMetric ? tdtKM : tdtMiles),
       m_metric(Metric),

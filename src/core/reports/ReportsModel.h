@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/app/Configurator.h"
+#include "core/training/TrainDB.h"
 #include "core/training/TrainUtils.h"
 
 #include <QDate>
@@ -64,13 +65,6 @@ constexpr TDistType TrainingDistUnits[] = {tdtMiles, tdtFeet, tdtYards, tdtMeter
 QStringList TrainingDistUnitNames();
 /** The name a distance of the Training report carries: "miles", "feet", "yards", "meters", "km". */
 QString TrainingDistSuffix(TDistType Unit);
-
-/**
- * The exercises of the logged workouts from @p From to @p To (day numbers),
- * each once in order of first appearance; lines whose exercise is not in the
- * dictionary are passed over. Empty when From lies after To.
- */
-QList<int32_t> PeriodExercises(double From, double To);
 
 class TReportsModel
 {

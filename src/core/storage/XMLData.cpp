@@ -667,6 +667,8 @@ private:
     {
         const TSpan span = ReadWideSpan();
         const qsizetype units = span.Size() / 2;
+        if (units > XMLNode::MaxValueSize)
+            Fail("a value is longer than 16 Mi characters");
         QString text(units, Qt::Uninitialized);
         char16_t *dst = reinterpret_cast<char16_t *>(text.data());
         for (qsizetype i = 0; i < units; ++i)
@@ -675,6 +677,19 @@ private:
     }
     void ParseAttributes(XMLNode &node);
     void ParseContent(XMLNode &node);
+    void CountNode()
+    {
+        if (++m_nodes > XMLNode::MaxNodes)
+            Fail("more than a million elements");
+    }
+    void CheckPlain(const TSpan &span) const
+    {
+        if (span.Size() > XMLNode::MaxValueSize)
+            Fail("a value is longer than 16 Mi characters");
+    }
+
+    int m_nodes = 0;
+    int m_attributes = 0;
 };
 
 void Parser::ParseAttributes(XMLNode &node)
@@ -686,6 +701,8 @@ void Parser::ParseAttributes(XMLNode &node)
             return;
         }
         const QLatin1StringView key = ReadName().Latin1();
+        if (++m_attributes > XMLNode::MaxAttributes)
+            Fail("more than four million attributes");
         SkipWhitespace();
         Expect('=');
         SkipWhitespace();
@@ -693,6 +710,7 @@ void Parser::ParseAttributes(XMLNode &node)
         ++m_p;
         if (quote == '"') {
             const TSpan plain = ReadPlainSpan();
+            CheckPlain(plain);
             const unsigned char *from = plain.Begin;
             const unsigned char *to = plain.End;
             if (*to != '"')
@@ -718,6 +736,7 @@ void Parser::ParseContent(XMLNode &node)
             node.Value = ReadWide();
         } else {
             const TSpan plain = ReadPlainSpan();
+            CheckPlain(plain);
             const unsigned char *from = plain.Begin;
             const unsigned char *to = plain.End;
             while (from < to && *from <= ' ')
@@ -736,6 +755,7 @@ std::unique_ptr<XMLNode> Parser::ParseText()
     SkipWhitespace();
     Expect('<');
     auto root = std::make_unique<XMLNode>(QString(ReadName().Latin1()));
+    CountNode();
     XMLNode *current = root.get();
     int depth = 1;
     ParseAttributes(*current);
@@ -760,6 +780,7 @@ std::unique_ptr<XMLNode> Parser::ParseText()
             Fail("invalid tag");
         if (++depth > XMLNode::MaxDepth)
             Fail("elements nested too deeply");
+        CountNode();
         current = current->AddNode(QString(ReadName().Latin1()));
         ParseAttributes(*current);
         ParseContent(*current);
@@ -781,6 +802,7 @@ std::unique_ptr<XMLNode> Parser::ParseBinary()
             return node;
         if (size < 0 || size > m_end - m_p)
             Fail("binary block out of range");
+        CountNode();
         node->AddBuffer(m_p, size);
         m_p += size;
     }
@@ -796,6 +818,8 @@ std::unique_ptr<XMLNode> XMLNode::Parse(const char *B, qsizetype Size)
     const auto *begin = reinterpret_cast<const unsigned char *>(B);
     if (begin[0] == '>')
         return Parser(begin, begin + Size).ParseBinary();
+    if (Size > MaxInflatedSize && begin[0] != '#')
+        throw EInvalidXMLFile({}, QStringLiteral("payload larger than 256 MiB"));
     if (begin[0] == '#') {
         const QByteArray text = ZDecompress(B + 1, Size - 1, MaxInflatedSize);
         const auto *t = reinterpret_cast<const unsigned char *>(text.constData());

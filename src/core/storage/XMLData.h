@@ -36,8 +36,17 @@ class XMLNode
 public:
     /** Deepest nesting the parser accepts; no record layout comes near it. */
     static constexpr int MaxDepth = 512;
-    /** Largest text a compressed payload may inflate to. */
+    /** Largest text a payload may hold, stored plain or compressed. */
     static constexpr qsizetype MaxInflatedSize = qsizetype(256) * 1024 * 1024;
+    /**
+     * Most elements (or binary buffers) and attributes one parsed tree may
+     * have: a few bytes of compressed text could otherwise fill gigabytes
+     * of memory with nodes. Record trees stay far below.
+     */
+    static constexpr int MaxNodes = 1000000;
+    static constexpr int MaxAttributes = 4000000;
+    /** Longest value (attribute or text content), in characters. */
+    static constexpr qsizetype MaxValueSize = qsizetype(16) * 1024 * 1024;
 
     XMLNode() = default;
     explicit XMLNode(QString vName) : Name(std::move(vName)) {}

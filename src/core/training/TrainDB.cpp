@@ -63,6 +63,24 @@ TWWrapper *LoggedWorkouts(double Day)
     return TDatedRecords::As<TWWrapper>(FindDatedRecord(WorkoutsKind, Day));
 }
 
+QList<int32_t> PeriodExercises(double From, double To)
+{
+    QList<int32_t> drills;
+    for (double d = DayOf(From); d <= DayOf(To); ++d) {
+        const TWWrapper *day = LoggedWorkouts(d);
+        if (!day)
+            continue;
+        for (const TWorkout &workout : day->Workouts) {
+            for (int i = 0; i < workout.LineCount(); ++i) {
+                const TDrillSet *line = workout.SetAt(i);
+                if (line && line->Drill() && !drills.contains(line->WDrillID))
+                    drills.append(line->WDrillID);
+            }
+        }
+    }
+    return drills;
+}
+
 void DeleteLoggedWorkout(double Date, int Index)
 {
     TDBC *holder = FindDatedRecord(WorkoutsKind, Date);

@@ -7,6 +7,7 @@
 #include "TrainRecord.h"
 #include "Workout.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -43,6 +44,13 @@ struct TStoredPlace
 
 /** The workouts logged on @p Day (read on demand); none when the day has no record. */
 TWWrapper *LoggedWorkouts(double Day);
+
+/**
+ * The exercises of the logged workouts from @p From to @p To (day numbers),
+ * each once in order of first appearance; lines whose exercise is not in the
+ * dictionary are passed over. Empty when From lies after To.
+ */
+QList<int32_t> PeriodExercises(double From, double To);
 
 /**
  * Stores a logged workout at the end of its day's list and adds its energy

@@ -216,18 +216,7 @@ TWorkout::TTotals TWorkout::Walk(TWeightType DW, int SecIndex) const
 {
     TTotals totals;
     if (SecIndex == -1) {
-        int factor = 1;
-        for (const auto &line : WSets) {
-            if (line->IsSection()) {
-                factor = static_cast<const TWSection &>(*line).RepeatFactor();
-                continue;
-            }
-            const auto &set = static_cast<const TDrillSet &>(*line);
-            if (set.WDrillID == -1)
-                factor = 1;
-            else
-                AddLine(totals, set, factor, DW);
-        }
+        ForEachRepeatedLine([&](const TDrillSet &Line, int Factor) { AddLine(totals, Line, Factor, DW); });
         return totals;
     }
     const TWSection *section = SectionAt(SecIndex);
@@ -241,6 +230,22 @@ TWorkout::TTotals TWorkout::Walk(TWeightType DW, int SecIndex) const
         AddLine(totals, *set, factor, DW);
     }
     return totals;
+}
+
+void TWorkout::ForEachRepeatedLine(const std::function<void(const TDrillSet &Line, int Factor)> &Visit) const
+{
+    int factor = 1;
+    for (const auto &line : WSets) {
+        if (line->IsSection()) {
+            factor = static_cast<const TWSection &>(*line).RepeatFactor();
+            continue;
+        }
+        const auto &set = static_cast<const TDrillSet &>(*line);
+        if (set.WDrillID == -1)
+            factor = 1;
+        else
+            Visit(set, factor);
+    }
 }
 
 double TWorkout::GetVolume(TWeightType DW) const

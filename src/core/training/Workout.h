@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -89,6 +90,13 @@ public:
     /** Lift-weighted mean %1RM; 0 when there is none. */
     double GetIntensity() const;
     double GetSecIntensity(int SecIndex) const;
+
+    /**
+     * Calls @p Visit with every set line that names an exercise and the
+     * repeat factor of the section it stands in (1 outside sections; a
+     * line without an exercise ends a section).
+     */
+    void ForEachRepeatedLine(const std::function<void(const TDrillSet &Line, int Factor)> &Visit) const;
 
     /** The section governing line @p Index (walking up; an exercise-less line ends the search), or -1. */
     int GoverningSection(int Index) const;

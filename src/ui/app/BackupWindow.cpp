@@ -110,8 +110,10 @@ void BackupWindow::ShowStep(int step)
 
 void BackupWindow::FitToStep()
 {
+    // Each step is as tall as it needs and no taller; the width stays free for
+    // long file paths.
     layout()->activate();
-    resize(width(), minimumSizeHint().height());
+    setFixedHeight(minimumSizeHint().height());
 }
 
 void BackupWindow::NextStep()

@@ -121,6 +121,7 @@ DayPanels::DayPanels(QWidget *parent) : QWidget(parent)
         auto *label = new QLabel(QString::fromLatin1(t.label) + u':', m_balance);
         QLabel *value = Value(QString::fromLatin1(t.name), Qt::AlignRight);
         auto *unit = new QLabel(m_balance);
+        unit->setObjectName(QString::fromLatin1(t.name) + QStringLiteral("Unit"));
         balance->addWidget(label, row, 0);
         balance->addWidget(value, row, 1);
         balance->addWidget(unit, row, 2);

@@ -24,7 +24,10 @@ TMyDate::TMyDate(QWidget *parent) : QLineEdit(parent)
     for (QAbstractButton *button : findChildren<QAbstractButton *>())
         button->setAccessibleName(QStringLiteral("Show calendar"));
     connect(this, &QLineEdit::editingFinished, this, [this] {
-        if (isVisible())
+        // A window that is being hidden (closed or destroyed) takes the focus
+        // from its field on the way: that is no leaving of the field to read,
+        // and its screen may already be half gone.
+        if (isVisible() && !window()->isHidden())
             ReadField();
     });
     setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("30 September 2026")) + 40);

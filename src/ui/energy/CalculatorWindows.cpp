@@ -13,20 +13,23 @@
 #include "ui/controls/Prompter.h"
 #include "ui/controls/UnitEditFields.h"
 
+#include "ui_BodyMassIndexCalculator.h"
+#include "ui_CompareCalculator.h"
+#include "ui_ExpenditureCalculator.h"
+#include "ui_LeanMassCalculator.h"
+#include "ui_SevenSiteCalculator.h"
+#include "ui_SimpleBodyFatCalculator.h"
+#include "ui_ThreeSiteCalculator.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -37,22 +40,8 @@ namespace korvane::ui {
 
 namespace {
 
-struct TCalculatorLook
-{
-    const char *title;
-    const char *heading;
-    int help;
-};
-
-const TCalculatorLook Looks[] = {
-    {"Daily Energy Expenditure Calculations", "Predict the total daily calorie expenditure of a person ", 60},
-    {"Body Mass Index Calculations", "", 62},
-    {"Lean Body Mass and Fat Mass Calculator", "", 63},
-    {"Body Composition Analysis", "Compare the body composition of two bodyweights", 64},
-    {"Estimate Body Fat %", "This formula is very imprecise. Use it only as a general reference.", 67},
-    {"3 site skinfold measurement body fat % calculator", "", 65},
-    {"7 site skinfold measurement body fat % calculator", "", 66},
-};
+/** The help topic of each calculator, in the order of CalculatorWindow::TKind. */
+const int HelpTopics[] = {60, 62, 63, 64, 67, 65, 66};
 
 bool Imperial()
 {
@@ -64,254 +53,132 @@ QString WeightValue(double kg)
     return FormatUserNumber(Imperial() ? KgToLbs(kg) : kg, 2) + u' ' + WeightUnitLabel(Configurator().MetricSystem());
 }
 
+/** Sets up a calculator's form on @p dialog, which owns its widgets (the window finds them by name). */
+template <class TForm>
+void SetUpForm(QDialog *dialog)
+{
+    TForm form;
+    form.setupUi(dialog);
+}
+
 } // namespace
+
+template <class T>
+T *CalculatorWindow::Child(const QByteArray &name) const
+{
+    return findChild<T *>(QString::fromLatin1(name));
+}
 
 CalculatorWindow::CalculatorWindow(TKind kind, QWidget *parent) : QDialog(parent), m_kind(kind)
 {
-    const TCalculatorLook &look = Looks[kind];
-    setWindowTitle(QString::fromUtf8(look.title));
-    SetHelpTopic(this, look.help);
-    m_layout = new QVBoxLayout(this);
-    if (*look.heading) {
-        auto *heading = new QLabel(QString::fromUtf8(look.heading).trimmed(), this);
-        QFont bold = heading->font();
-        bold.setBold(true);
-        heading->setFont(bold);
-        heading->setWordWrap(true);
-        m_layout->addWidget(heading);
+    switch (kind) {
+    case ckExpenditure: SetUpForm<Ui::ExpenditureCalculator>(this); break;
+    case ckBMI: SetUpForm<Ui::BodyMassIndexCalculator>(this); break;
+    case ckLeanMass: SetUpForm<Ui::LeanMassCalculator>(this); break;
+    case ckCompare: SetUpForm<Ui::CompareCalculator>(this); break;
+    case ckSimpleBodyFat: SetUpForm<Ui::SimpleBodyFatCalculator>(this); break;
+    case ckThreeSite: SetUpForm<Ui::ThreeSiteCalculator>(this); break;
+    case ckSevenSite: SetUpForm<Ui::SevenSiteCalculator>(this); break;
+    }
+    const int help = HelpTopics[kind];
+    SetHelpTopic(this, help);
+    const TUser *user = CurrentUser();
+
+    // The weights: the range of a bodyweight, the last weigh-in, the inner field named from its label.
+    for (const char *name : {"weight", "weight1", "weight2"}) {
+        auto *edit = Child<TWeightEdit>(name);
+        if (!edit)
+            continue;
+        edit->Core().MinWeight = MinBodyWeight;
+        edit->Core().MaxWeight = MaxBodyWeight;
+        if (user) {
+            const double last = LastReportedWeighIn();
+            if (last > 0)
+                edit->SetWeight(last);
+        }
+        const QString label = Child<QLabel>((QString::fromLatin1(name) + QStringLiteral("Label")).toLatin1())->text();
+        edit->lineEdit()->setAccessibleName(QString(label).remove(u'&').remove(u':'));
+        m_weights << edit;
     }
 
-    const bool kj = Configurator().EnergySystem() == eKJ;
-    const QString energyUnit = kj ? QStringLiteral("kj") : QStringLiteral("kcals");
+    // The height: one field in cm, or feet and inches; the other fields are hidden.
+    m_heightCm = Child<QLineEdit>("heightCm");
+    if (m_heightCm) {
+        const THeightInput prefill = HeightFields(user ? user->UHeight : 0, Imperial());
+        m_feet = Child<QLineEdit>("heightFeet");
+        m_inches = Child<QLineEdit>("heightInches");
+        const bool imperial = Imperial();
+        for (const char *name : {"heightCm", "heightCmUnit"})
+            Child<QWidget>(name)->setVisible(!imperial);
+        for (const char *name : {"heightFeet", "heightFeetUnit", "heightInches", "heightInchesUnit"})
+            Child<QWidget>(name)->setVisible(imperial);
+        if (imperial) {
+            Child<QLabel>("heightLabel")->setBuddy(m_feet);
+            m_heightCm = nullptr;
+            if (user) {
+                m_feet->setText(prefill.Feet);
+                m_inches->setText(prefill.Inches);
+            }
+        } else {
+            m_feet = m_inches = nullptr;
+            if (user)
+                m_heightCm->setText(prefill.Cm);
+        }
+    }
+
+    m_age = Child<QLineEdit>("age");
+    if (m_age && user)
+        m_age->setText(QString::number(AgeOn(Today())));
+    m_sex = Child<QComboBox>("sex");
+    if (m_sex && user)
+        m_sex->setCurrentIndex(user->USex == sexFemale ? 1 : 0);
+
     switch (kind) {
     case ckExpenditure: {
-        QFormLayout *form = AddForm();
-        AddWeight(form, QStringLiteral("&Weight:"), QStringLiteral("weight"));
-        AddHeight(form);
-        AddAge(form);
-        AddSex(form);
-        m_activity = new QComboBox(this);
-        m_activity->setObjectName(QStringLiteral("activity"));
-        m_activity->addItems(
-            {QStringLiteral("Light Activity"), QStringLiteral("Moderate Activity"), QStringLiteral("Heavy Activity")});
-        if (const TUser *user = CurrentUser())
+        m_activity = Child<QComboBox>("activity");
+        if (user)
             m_activity->setCurrentIndex(user->UActivityLevel);
-        form->addRow(QStringLiteral("Activity &Level:"), m_activity);
-        m_expenditureBodyFat = new QComboBox(this);
-        m_expenditureBodyFat->setObjectName(QStringLiteral("bodyFat"));
-        m_expenditureBodyFat->setEditable(true);
-        m_expenditureBodyFat->setInsertPolicy(QComboBox::NoInsert);
-        m_expenditureBodyFat->addItem(QStringLiteral("I don't know"));
-        form->addRow(QStringLiteral("*&Body Fat:"), m_expenditureBodyFat);
-        QFormLayout *results = AddForm(QStringLiteral("Calorie Expenditure at a Maintainance Level Diet"));
-        AddResult(results, QStringLiteral("Resting Metabolic Rate(RMR):"), QStringLiteral("RMR"), energyUnit);
-        AddResult(results, QStringLiteral("Thermic Effect of Food(TEF):"), QStringLiteral("TEF"), energyUnit);
-        AddResult(results, QStringLiteral("Physical Activity Level(PAL):"), QStringLiteral("PAL"), energyUnit);
-        AddResult(results, QStringLiteral("Total Daily Energy Expenditure:"), QStringLiteral("Total"), energyUnit);
+        m_expenditureBodyFat = Child<QComboBox>("bodyFat");
+        const QString energyUnit =
+            Configurator().EnergySystem() == eKJ ? QStringLiteral("kj") : QStringLiteral("kcals");
+        for (const char *name : {"RMRUnit", "TEFUnit", "PALUnit", "TotalUnit"})
+            Child<QLabel>(name)->setText(energyUnit);
         break;
     }
-    case ckBMI: {
-        QFormLayout *form = AddForm();
-        AddWeight(form, QStringLiteral("&Weight:"), QStringLiteral("weight"));
-        AddHeight(form);
-        AddResult(form, QStringLiteral("BMI = "), QStringLiteral("BMI"));
-        QFormLayout *legend = AddForm(QStringLiteral("*BMI Values Legend"));
-        legend->addRow(QStringLiteral("21 - 22"), new QLabel(QStringLiteral("Optimal Range"), this));
-        legend->addRow(QStringLiteral("18 - 25"), new QLabel(QStringLiteral("Normal Range"), this));
-        legend->addRow(QStringLiteral("Below 18"), new QLabel(QStringLiteral("Underweight"), this));
-        legend->addRow(QStringLiteral("Over 30"), new QLabel(QStringLiteral("Obese"), this));
-        break;
-    }
-    case ckLeanMass: {
-        QFormLayout *form = AddForm();
-        AddWeight(form, QStringLiteral("&Weight:"), QStringLiteral("weight"));
-        m_bodyFats << AddLine(form, QStringLiteral("&Body Fat:"), QStringLiteral("bodyFat"));
-        AddResult(form, QStringLiteral("Lean Body Mass:"), QStringLiteral("Lean"));
-        AddResult(form, QStringLiteral("Fat Mass:"), QStringLiteral("Fat"));
-        break;
-    }
+    case ckLeanMass: m_bodyFats << Child<QLineEdit>("bodyFat"); break;
     case ckCompare: {
-        auto *row = new QHBoxLayout;
-        for (int i = 1; i <= 2; ++i) {
-            auto *box = new QGroupBox(QStringLiteral("Bodyweight #%1").arg(i), this);
-            auto *form = new QFormLayout(box);
-            AddWeight(form, QStringLiteral("Weight &%1:").arg(i), QStringLiteral("weight%1").arg(i));
-            m_bodyFats << AddLine(form, QStringLiteral("Body Fat:"), QStringLiteral("bodyFat%1").arg(i));
-            row->addWidget(box);
-        }
-        m_layout->addLayout(row);
-        m_chart = new QChartView(this);
-        m_chart->setMinimumSize(520, 220);
+        m_bodyFats << Child<QLineEdit>("bodyFat1") << Child<QLineEdit>("bodyFat2");
+        m_chart = Child<QChartView>("chart");
         m_chart->hide();
-        m_layout->addWidget(m_chart, 1);
-        auto *result = new QLabel(this);
-        result->setObjectName(QStringLiteral("Comparison"));
-        result->setWordWrap(true);
-        result->setTextInteractionFlags(Qt::TextSelectableByMouse);
         // Room for the two lines the result takes at the window's size.
+        auto *result = Child<QLabel>("Comparison");
         result->setMinimumHeight(result->fontMetrics().lineSpacing() * 2 + 4);
-        m_layout->addWidget(result);
         break;
     }
-    case ckSimpleBodyFat: {
-        QFormLayout *form = AddForm();
-        AddWeight(form, QStringLiteral("&Weight:"), QStringLiteral("weight"));
-        m_waist = new TDistEdit(this);
-        m_waist->setObjectName(QStringLiteral("waist"));
+    case ckSimpleBodyFat:
+        m_waist = Child<TDistEdit>("waist");
         m_waist->Core().MinDist = MinWaistCm;
         m_waist->Core().MaxDist = MaxWaistCm;
-        form->addRow(QStringLiteral("Wai&st measurement"), m_waist);
         m_waist->lineEdit()->setAccessibleName(QStringLiteral("Waist measurement"));
-        AddSex(form);
-        AddResult(form, QStringLiteral("Body Fat %:"), QStringLiteral("BodyFat"), QStringLiteral("%"));
         break;
-    }
     case ckThreeSite:
-    case ckSevenSite: {
-        QFormLayout *form = AddForm();
-        AddAge(form);
-        AddSex(form);
-        QFormLayout *sites = AddForm(QStringLiteral("Skinfolds (mm)"));
-        const int count = kind == ckThreeSite ? 3 : 7;
-        for (int i = 0; i < count; ++i) {
-            auto *label = new QLabel(this);
-            auto *edit = new QLineEdit(this);
-            edit->setObjectName(QStringLiteral("site%1").arg(i + 1));
-            label->setBuddy(edit);
-            sites->addRow(label, edit);
-            m_siteLabels << label;
-            m_sites << edit;
+    case ckSevenSite:
+        for (int i = 1; i <= (kind == ckThreeSite ? 3 : 7); ++i) {
+            m_sites << Child<QLineEdit>(QStringLiteral("site%1").arg(i).toLatin1());
+            m_siteLabels << Child<QLabel>(QStringLiteral("site%1Label").arg(i).toLatin1());
         }
         UpdateSites();
         connect(m_sex, &QComboBox::currentIndexChanged, this, &CalculatorWindow::UpdateSites);
-        m_layout->addWidget(new QLabel(QStringLiteral("Note: 1 inch = 25.4 mm\n1 cm = 10 mm"), this));
-        QFormLayout *result = AddForm();
-        AddResult(result, QStringLiteral("Body Fat %:"), QStringLiteral("BodyFat"), QStringLiteral("%"));
         break;
-    }
+    case ckBMI: break;
     }
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *calculate = buttons->addButton(
-        kind == ckCompare ? QStringLiteral("&Compare") : QStringLiteral("&Calculate"), QDialogButtonBox::ActionRole);
-    calculate->setObjectName(QStringLiteral("calculate"));
-    calculate->setDefault(true);
-    QPushButton *ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    ok->setAutoDefault(false);
-    buttons->addButton(QDialogButtonBox::Help)->setAutoDefault(false);
-    connect(calculate, &QPushButton::clicked, this, &CalculatorWindow::Calculate);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    const int help = look.help;
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [help] { HelpWindow::OpenHelpTopic(help); });
-    m_layout->addStretch(0);
-    m_layout->addWidget(buttons);
-    // A form keeps the size it asks for; the comparison gives extra room to its chart.
-    if (kind != ckCompare)
-        m_layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(Child<QPushButton>("calculate"), &QPushButton::clicked, this, &CalculatorWindow::Calculate);
+    connect(Child<QPushButton>("ok"), &QPushButton::clicked, this, &QDialog::accept);
+    connect(Child<QPushButton>("help"), &QPushButton::clicked, this, [help] { HelpWindow::OpenHelpTopic(help); });
 }
 
 CalculatorWindow::~CalculatorWindow() = default;
-
-QFormLayout *CalculatorWindow::AddForm(const QString &title)
-{
-    if (title.isEmpty()) {
-        auto *form = new QFormLayout;
-        m_layout->addLayout(form);
-        return form;
-    }
-    auto *box = new QGroupBox(title, this);
-    m_layout->addWidget(box);
-    return new QFormLayout(box);
-}
-
-TWeightEdit *CalculatorWindow::AddWeight(QFormLayout *form, const QString &label, const QString &name)
-{
-    auto *edit = new TWeightEdit(this);
-    edit->setObjectName(name);
-    edit->Core().MinWeight = MinBodyWeight;
-    edit->Core().MaxWeight = MaxBodyWeight;
-    if (CurrentUser()) {
-        const double last = LastReportedWeighIn();
-        if (last > 0)
-            edit->SetWeight(last);
-    }
-    form->addRow(label, edit);
-    edit->lineEdit()->setAccessibleName(QString(label).remove(u'&').remove(u':'));
-    m_weights << edit;
-    return edit;
-}
-
-void CalculatorWindow::AddHeight(QFormLayout *form)
-{
-    const TUser *user = CurrentUser();
-    const THeightInput prefill = HeightFields(user ? user->UHeight : 0, Imperial());
-    if (!Imperial()) {
-        auto *row = new QHBoxLayout;
-        m_heightCm = new QLineEdit(user ? prefill.Cm : QString(), this);
-        m_heightCm->setObjectName(QStringLiteral("heightCm"));
-        row->addWidget(m_heightCm);
-        row->addWidget(new QLabel(QStringLiteral("cm"), this));
-        auto *label = new QLabel(QStringLiteral("&Height:"), this);
-        label->setBuddy(m_heightCm);
-        form->addRow(label, row);
-        return;
-    }
-    auto *row = new QHBoxLayout;
-    m_feet = new QLineEdit(user ? prefill.Feet : QString(), this);
-    m_feet->setObjectName(QStringLiteral("heightFeet"));
-    m_inches = new QLineEdit(user ? prefill.Inches : QString(), this);
-    m_inches->setObjectName(QStringLiteral("heightInches"));
-    m_inches->setAccessibleName(QStringLiteral("Height, inches"));
-    row->addWidget(m_feet);
-    row->addWidget(new QLabel(QStringLiteral("ft"), this));
-    row->addWidget(m_inches);
-    row->addWidget(new QLabel(QStringLiteral("in"), this));
-    auto *label = new QLabel(QStringLiteral("&Height:"), this);
-    label->setBuddy(m_feet);
-    form->addRow(label, row);
-}
-
-void CalculatorWindow::AddAge(QFormLayout *form)
-{
-    m_age = AddLine(form, QStringLiteral("&Age:"), QStringLiteral("age"));
-    if (CurrentUser())
-        m_age->setText(QString::number(AgeOn(Today())));
-}
-
-void CalculatorWindow::AddSex(QFormLayout *form)
-{
-    m_sex = new QComboBox(this);
-    m_sex->setObjectName(QStringLiteral("sex"));
-    m_sex->addItems({QStringLiteral("Male"), QStringLiteral("Female")});
-    if (const TUser *user = CurrentUser())
-        m_sex->setCurrentIndex(user->USex == sexFemale ? 1 : 0);
-    form->addRow(QStringLiteral("Se&x:"), m_sex);
-}
-
-QLineEdit *CalculatorWindow::AddLine(QFormLayout *form, const QString &label, const QString &name)
-{
-    auto *edit = new QLineEdit(this);
-    edit->setObjectName(name);
-    form->addRow(label, edit);
-    return edit;
-}
-
-QLabel *CalculatorWindow::AddResult(QFormLayout *form, const QString &label, const QString &name, const QString &unit)
-{
-    auto *value = new QLabel(this);
-    value->setObjectName(name);
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QFont bold = value->font();
-    bold.setBold(true);
-    value->setFont(bold);
-    auto *row = new QHBoxLayout;
-    row->addWidget(value);
-    if (!unit.isEmpty())
-        row->addWidget(new QLabel(unit, this));
-    row->addStretch(1);
-    form->addRow(label, row);
-    return value;
-}
 
 void CalculatorWindow::UpdateSites()
 {

@@ -1,17 +1,17 @@
-// The seven body composition calculators. They share one window: the inputs
-// each calculator asks for (weight, height, age, sex ...), pre-filled from
-// the logged-in user, "Calculate" (or "Compare"), "OK" and "Help". The
-// formulas and the checks are the core's (core/energy/BodyCalculators.h).
+// The seven body composition calculators. Each has its form
+// (ExpenditureCalculator.ui, BodyMassIndexCalculator.ui, ...) with the inputs
+// it asks for (weight, height, age, sex ...), "Calculate" (or "Compare"),
+// "OK" and "Help"; one window class fills them in from the logged-in user and
+// shows the results. The formulas and the checks are the core's
+// (core/energy/BodyCalculators.h).
 #pragma once
 
 #include <QDialog>
 #include <QList>
 
 class QComboBox;
-class QFormLayout;
 class QLabel;
 class QLineEdit;
-class QVBoxLayout;
 
 class QChartView;
 
@@ -40,13 +40,9 @@ public:
     QChartView *chart() const { return m_chart; }
 
 private:
-    QFormLayout *AddForm(const QString &title = {});
-    TWeightEdit *AddWeight(QFormLayout *form, const QString &label, const QString &name);
-    void AddHeight(QFormLayout *form);
-    void AddAge(QFormLayout *form);
-    void AddSex(QFormLayout *form);
-    QLineEdit *AddLine(QFormLayout *form, const QString &label, const QString &name);
-    QLabel *AddResult(QFormLayout *form, const QString &label, const QString &name, const QString &unit = {});
+    /** The form's widget of that object name (none when the calculator has no such input). */
+    template <class T>
+    T *Child(const QByteArray &name) const;
     void UpdateSites();
 
     bool ReadHeightField(double &cm);
@@ -54,7 +50,6 @@ private:
     bool CalculateSkinfolds();
 
     TKind m_kind;
-    QVBoxLayout *m_layout = nullptr;
     QList<TWeightEdit *> m_weights;
     QList<QLineEdit *> m_bodyFats;
     QLineEdit *m_heightCm = nullptr;

@@ -1,5 +1,7 @@
 #include "FluctuationsWindow.h"
 
+#include "ui/controls/TabOrder.h"
+
 #include "BodyChart.h"
 #include "ui_FluctuationsWindow.h"
 
@@ -24,6 +26,8 @@
 namespace korvane::ui {
 
 namespace {
+
+constexpr int HelpTopic = 32;
 
 constexpr double MinutesToDays = 1.0 / MinutesPerDay;
 
@@ -50,7 +54,7 @@ FluctuationsWindow::FluctuationsWindow(double Day, TLoadLog Load, QWidget *paren
       m_load(std::move(Load))
 {
     m_ui->setupUi(this);
-    SetHelpTopic(this, 32); // F1 opens the window's help topic
+    SetHelpTopic(this, HelpTopic);
     m_ui->wakeField->setDisplayFormat(Configurator().TimeFormat() == hr24 ? QStringLiteral("HH:mm")
                                                                           : QStringLiteral("h:mm AP"));
     m_ui->mealGrid->setColumnCount(2);
@@ -76,6 +80,8 @@ FluctuationsWindow::FluctuationsWindow(double Day, TLoadLog Load, QWidget *paren
     connect(m_ui->calculateButton, &QPushButton::clicked, this, &FluctuationsWindow::Calculate);
     connect(m_ui->printButton, &QPushButton::clicked, this, &FluctuationsWindow::PrintGraph);
     connect(m_ui->buttons, &QDialogButtonBox::accepted, this, &FluctuationsWindow::accept);
+    PutButtonsLast(m_ui->buttons);
+    connect(m_ui->buttons, &QDialogButtonBox::helpRequested, this, [] { HelpWindow::OpenHelpTopic(HelpTopic); });
     m_ui->dateField->SetDate(Day);
     LoadDay(Day);
 }

@@ -1,5 +1,7 @@
 #include "GraphsWindow.h"
 
+#include "ui/controls/TabOrder.h"
+
 #include "BodyChart.h"
 #include "PhaseSelector.h"
 #include "ui_GraphsWindow.h"
@@ -12,16 +14,16 @@
 
 #include <QAreaSeries>
 #include <QChart>
-#include <QDateTimeAxis>
 #include <QLegendMarker>
 #include <QLineSeries>
-#include <QValueAxis>
 
 #include <algorithm>
 
 namespace korvane::ui {
 
 namespace {
+
+constexpr int HelpTopic = 71;
 
 /** Half the width of a day's bar, in days. */
 constexpr double BarHalfWidth = 0.35;
@@ -45,7 +47,7 @@ const TBarClass BarClasses[] = {
 GraphsWindow::GraphsWindow(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::GraphsWindow>())
 {
     m_ui->setupUi(this);
-    SetHelpTopic(this, 71); // F1 opens the window's help topic
+    SetHelpTopic(this, HelpTopic);
     const TEnergySystem energy = Configurator().EnergySystem();
     for (int tab = 0; tab < 3; ++tab) {
         for (const TBodyGraph g : BodyGraphsOfTab(tab))
@@ -68,13 +70,12 @@ GraphsWindow::GraphsWindow(QWidget *parent) : QDialog(parent), m_ui(std::make_un
     connect(m_ui->zoomOutButton, &QPushButton::clicked, this, &GraphsWindow::ZoomOut);
     connect(m_ui->resetZoomButton, &QPushButton::clicked, this, &GraphsWindow::ResetZoom);
     connect(m_ui->printButton, &QPushButton::clicked, this, &GraphsWindow::PrintGraph);
-    connect(m_ui->leftButton, &QPushButton::clicked, this, [this] { ScrollChartBy(Chart(), -0.1, 0); });
-    connect(m_ui->rightButton, &QPushButton::clicked, this, [this] { ScrollChartBy(Chart(), 0.1, 0); });
-    connect(m_ui->upButton, &QPushButton::clicked, this, [this] { ScrollChartBy(Chart(), 0, 0.1); });
-    connect(m_ui->downButton, &QPushButton::clicked, this, [this] { ScrollChartBy(Chart(), 0, -0.1); });
+    ConnectScrollButtons(m_ui->chartView, m_ui->leftButton, m_ui->rightButton, m_ui->upButton, m_ui->downButton);
     for (int tab = 0; tab < 3; ++tab)
         connect(ListOf(tab), &QListWidget::itemDoubleClicked, this, &GraphsWindow::DrawGraph);
     connect(m_ui->buttons, &QDialogButtonBox::accepted, this, &GraphsWindow::accept);
+    PutButtonsLast(m_ui->buttons);
+    connect(m_ui->buttons, &QDialogButtonBox::helpRequested, this, [] { HelpWindow::OpenHelpTopic(HelpTopic); });
     m_ui->phasesButton->setEnabled(!CopyPhases().isEmpty());
     m_ui->presetList->setCurrentRow(0); // "This week"
 }
@@ -136,28 +137,12 @@ bool GraphsWindow::DrawGraph()
     m_to = to;
 
     QChart *chart = Chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis *axis : chart->axes())
-        chart->removeAxis(axis);
-    chart->setTitle(m_data.Title);
-    auto *x = new QDateTimeAxis;
-    x->setTitleText(QStringLiteral("Date"));
-    x->setFormat(to - from > 120 ? QStringLiteral("MMM yyyy") : QStringLiteral("d MMM"));
-    x->setTickCount(int(std::clamp(to - from + 2, 2.0, 9.0)));
-    auto *y = new QValueAxis;
-    y->setTitleText(m_data.AxisTitle);
-    y->setLabelFormat(QStringLiteral("%.4g"));
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
+    ResetDayChart(chart, m_data.Title, from, to, m_data.AxisTitle);
 
     double top = 0;
     double bottom = 0;
     bool anyValue = false;
-    const auto attach = [&](QAbstractSeries *s) {
-        chart->addSeries(s);
-        s->attachAxis(x);
-        s->attachAxis(y);
-    };
+    const auto attach = [chart](QAbstractSeries *s) { AddDaySeries(chart, s); };
     for (const TGraphSeries &line : m_data.Lines) {
         auto *s = new QLineSeries;
         s->setName(line.Title);
@@ -238,18 +223,7 @@ void GraphsWindow::ZoomOut()
 
 void GraphsWindow::ResetZoom()
 {
-    QChart *chart = Chart();
-    chart->zoomReset();
-    const QList<QAbstractAxis *> x = chart->axes(Qt::Horizontal);
-    const QList<QAbstractAxis *> y = chart->axes(Qt::Vertical);
-    if (x.isEmpty() || y.isEmpty())
-        return;
-    // The days of the period with half a day either side; values from 0.
-    x.first()->setRange(QDateTime::fromMSecsSinceEpoch(qint64(DayAxisValue(m_from - 0.5))),
-                        QDateTime::fromMSecsSinceEpoch(qint64(DayAxisValue(m_to + 0.5))));
-    y.first()->setRange(m_bottom, m_top);
-    if (auto *values = qobject_cast<QValueAxis *>(y.first()))
-        values->applyNiceNumbers();
+    ShowDayRange(Chart(), m_from, m_to, m_bottom, m_top);
 }
 
 void GraphsWindow::PrintGraph()

@@ -1,5 +1,7 @@
 #include "MeasurementsWindow.h"
 
+#include "ui/controls/TabOrder.h"
+
 #include "ui_MeasurementsWindow.h"
 
 #include "core/app/Clock.h"
@@ -16,6 +18,8 @@
 namespace korvane::ui {
 
 namespace {
+
+constexpr int HelpTopic = 73;
 
 /** Shows the change of a value while it is typed. */
 class TypingDelegate : public QStyledItemDelegate
@@ -57,7 +61,7 @@ MeasurementsWindow::MeasurementsWindow(QList<TMeasureStat> Entries, double Day, 
       m_save(std::move(Save))
 {
     m_ui->setupUi(this);
-    SetHelpTopic(this, 73); // F1 opens the window's help topic
+    SetHelpTopic(this, HelpTopic);
     SetupGrids();
     connect(m_ui->newButton, &QPushButton::clicked, this, &MeasurementsWindow::NewMeasurements);
     connect(m_ui->deleteButton, &QPushButton::clicked, this, &MeasurementsWindow::DeleteMeasurements);
@@ -65,6 +69,8 @@ MeasurementsWindow::MeasurementsWindow(QList<TMeasureStat> Entries, double Day, 
     connect(m_ui->dateField, &TMyDate::UserOnDateChange, this, &MeasurementsWindow::OnDateChanged);
     connect(m_ui->buttons, &QDialogButtonBox::accepted, this, &MeasurementsWindow::accept);
     connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &MeasurementsWindow::reject);
+    PutButtonsLast(m_ui->buttons);
+    connect(m_ui->buttons, &QDialogButtonBox::helpRequested, this, [] { HelpWindow::OpenHelpTopic(HelpTopic); });
     ShowList();
     ShowEntry();
 }

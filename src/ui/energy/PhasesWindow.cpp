@@ -1,5 +1,7 @@
 #include "PhasesWindow.h"
 
+#include "ui/controls/TabOrder.h"
+
 #include "PhaseSelector.h"
 #include "ui_PhasesWindow.h"
 
@@ -10,6 +12,10 @@
 
 namespace korvane::ui {
 
+namespace {
+constexpr int HelpTopic = 78;
+} // namespace
+
 PhasesWindow::PhasesWindow(QList<TPhaseStat> Phases, TSave Save, QWidget *parent)
     : QDialog(parent),
       m_ui(std::make_unique<Ui::PhasesWindow>()),
@@ -17,7 +23,7 @@ PhasesWindow::PhasesWindow(QList<TPhaseStat> Phases, TSave Save, QWidget *parent
       m_save(std::move(Save))
 {
     m_ui->setupUi(this);
-    SetHelpTopic(this, 78); // F1 opens the window's help topic
+    SetHelpTopic(this, HelpTopic);
     m_ui->nameBox->addItems(PhaseNameSuggestions());
     for (const TNamedColor &c : PhaseColors())
         m_ui->colorBox->addItem(PhaseSwatch(c.Value), c.Name, c.Value);
@@ -58,6 +64,8 @@ PhasesWindow::PhasesWindow(QList<TPhaseStat> Phases, TSave Save, QWidget *parent
     connect(m_ui->endField, &TMyDate::UserOnDateChange, this, [this] { OnDateChanged(false); });
     connect(m_ui->buttons, &QDialogButtonBox::accepted, this, &PhasesWindow::accept);
     connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &PhasesWindow::reject);
+    PutButtonsLast(m_ui->buttons);
+    connect(m_ui->buttons, &QDialogButtonBox::helpRequested, this, [] { HelpWindow::OpenHelpTopic(HelpTopic); });
     ShowGrid();
 }
 

@@ -1,5 +1,7 @@
 #include "RecoveryWindow.h"
 
+#include "ui/controls/TabOrder.h"
+
 #include "ui_RecoveryWindow.h"
 
 #include "core/app/Configurator.h"
@@ -12,6 +14,8 @@
 namespace korvane::ui {
 
 namespace {
+
+constexpr int HelpTopic = 79;
 
 // The choices of each rating, from best (0) to worst (4).
 const char *const RatingTexts[6][5] = {
@@ -38,7 +42,7 @@ RecoveryWindow::RecoveryWindow(QList<TRecoveryStat> Entries, double Day, TSave S
       m_save(std::move(Save))
 {
     m_ui->setupUi(this);
-    SetHelpTopic(this, 79); // F1 opens the window's help topic
+    SetHelpTopic(this, HelpTopic);
     m_ui->wakeField->setDisplayFormat(Configurator().TimeFormat() == hr24 ? QStringLiteral("HH:mm")
                                                                           : QStringLiteral("h:mm AP"));
     QGroupBox *const groups[6] = {m_ui->sleepGroup,  m_ui->appetiteGroup,    m_ui->pulseGroup,
@@ -52,11 +56,13 @@ RecoveryWindow::RecoveryWindow(QList<TRecoveryStat> Entries, double Day, TSave S
         }
         connect(m_ratings[size_t(g)], &QButtonGroup::idToggled, this, [this](int, bool) { ShowScore(); });
     }
+    PutButtonsLast(m_ui->buttons); // the ratings are made after the form
     connect(m_ui->hoursField, &QLineEdit::textChanged, this, &RecoveryWindow::ShowScore);
     connect(m_ui->coldsBox, &QCheckBox::toggled, this, &RecoveryWindow::ShowScore);
     connect(m_ui->dateField, &TMyDate::UserOnDateChange, this, &RecoveryWindow::OnDateChanged);
     connect(m_ui->buttons, &QDialogButtonBox::accepted, this, &RecoveryWindow::accept);
     connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &RecoveryWindow::reject);
+    connect(m_ui->buttons, &QDialogButtonBox::helpRequested, this, [] { HelpWindow::OpenHelpTopic(HelpTopic); });
     m_ui->dateField->SetDate(Day);
     ShowFields();
 }

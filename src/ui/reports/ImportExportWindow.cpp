@@ -13,6 +13,8 @@
 #include <QTabBar>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace korvane::ui {
 
 namespace {
@@ -67,6 +69,11 @@ ImportExportWindow::ImportExportWindow(QWidget *parent)
     // Every tab stays in sight: the window is at least as wide as the tabs.
     m_ui->exportTabs->setUsesScrollButtons(false);
     m_ui->packageTabs->setUsesScrollButtons(false);
+    // The file commands' row is as tall as the tab bar across from it, so the
+    // two filter fields and the two lists start level.
+    const int top = std::max(m_ui->exportTabs->sizeHint().height(), m_ui->openButton->sizeHint().height());
+    for (QWidget *widget : std::initializer_list<QWidget *>{m_ui->exportTabs, m_ui->openButton, m_ui->passwordButton})
+        widget->setMinimumHeight(top);
     m_ui->exportTabs->setAccessibleName(QStringLiteral("Kinds of your items"));
     m_ui->packageTabs->setAccessibleName(QStringLiteral("Kinds of the file's items"));
     for (QTreeWidget *list : {m_ui->exportList, m_ui->packageList}) {
@@ -194,9 +201,23 @@ void ImportExportWindow::FillExportList()
 void ImportExportWindow::FillPackageList()
 {
     FillList(m_ui->packageList, m_model.PackageRows());
-    m_ui->fileName->setText(m_model.HasPackage() ? QFileInfo(m_model.Package()->FileName()).fileName() : QString());
     m_ui->fileName->setToolTip(m_model.HasPackage() ? m_model.Package()->FileName() : QString());
+    ShowFileName();
     UpdateButtons();
+}
+
+void ImportExportWindow::ShowFileName()
+{
+    // The name shares its row with the file commands: a long one is cut in
+    // the middle (the whole path is its tool tip) rather than widening the window.
+    const QString name = m_model.HasPackage() ? QFileInfo(m_model.Package()->FileName()).fileName() : QString();
+    m_ui->fileName->setText(m_ui->fileName->fontMetrics().elidedText(name, Qt::ElideMiddle, m_ui->fileName->width()));
+}
+
+void ImportExportWindow::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    ShowFileName();
 }
 
 void ImportExportWindow::UpdateButtons()

@@ -60,7 +60,12 @@ public:
     /** Closing the window closes the package (committing it). */
     void done(int result) override;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    /** The open package's file name, cut to the room its label has. */
+    void ShowFileName();
     void FillExportList();
     void FillPackageList();
     void UpdateButtons();

@@ -2,6 +2,7 @@
 #include "ui_DrillListPanel.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -38,11 +39,13 @@ DrillListPanel::DrillListPanel(QWidget *parent) : QWidget(parent), m_ui(std::mak
     m_ui->drills->setColumnWidth(2, 130);
     m_ui->drills->setMinimumSize(660, 260);
 
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
+        filter(i)->installEventFilter(this);
         connect(filter(i), &QLineEdit::textChanged, this, [this] {
             ReadFilters();
             Refresh();
         });
+    }
     for (int32_t cid : FilterClasses)
         connect(pickButton(cid), &QPushButton::clicked, this, [this, cid] { Q_EMIT pickRequested(cid); });
     connect(m_ui->drills, &QTreeWidget::itemSelectionChanged, this, &DrillListPanel::selectionChanged);
@@ -54,6 +57,19 @@ DrillListPanel::DrillListPanel(QWidget *parent) : QWidget(parent), m_ui(std::mak
 }
 
 DrillListPanel::~DrillListPanel() = default;
+
+bool DrillListPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down
+        && m_ui->drills->topLevelItemCount() > 0) {
+        QTreeWidget *list = m_ui->drills;
+        if (list->selectedItems().isEmpty())
+            list->setCurrentItem(list->topLevelItem(0));
+        list->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void DrillListPanel::SetModel(TDrillListModel *model)
 {

@@ -53,6 +53,10 @@ Q_SIGNALS:
     void activated();
     void pickRequested(int32_t CID);
 
+protected:
+    /** Down in a filter field goes on to the list, on its first (or selected) exercise. */
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void ReadFilters();
 

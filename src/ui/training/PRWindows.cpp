@@ -52,6 +52,12 @@ PREditor::PREditor(const TDrillPR &record, QWidget *parent)
     connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_ui->buttons, &QDialogButtonBox::helpRequested, this, [] { HelpWindow::OpenHelpTopic(EditorHelpTopic); });
     m_ui->buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    // The dialog would give the focus to OK (its first field is a button):
+    // a new record starts at Step 1, a record being edited at its date.
+    if (m_model.HasDrill())
+        m_ui->date->setFocus(Qt::TabFocusReason);
+    else
+        m_ui->selectButton->setFocus(Qt::TabFocusReason);
 }
 
 PREditor::~PREditor() = default;
@@ -160,6 +166,8 @@ void PREditor::ChooseExercise()
     Collect();
     m_model.SetDrill(did);
     Load();
+    // Step 2 follows.
+    m_ui->date->setFocus(Qt::TabFocusReason);
 }
 
 void PREditor::accept()

@@ -3,6 +3,7 @@
 #include "DrillDictWindow.h"
 #include "PRWindows.h"
 #include "StrengthCalcWindow.h"
+#include "TrainGraphsWindow.h"
 #include "TrainLogWindow.h"
 #include "ui/app/MainActions.h"
 
@@ -24,6 +25,10 @@ void RegisterTrainingScreens()
     });
     RegisterScreen(TActionId::RMCalcAction, [](QWidget *parent, double) {
         StrengthCalcWindow window(parent);
+        window.exec();
+    });
+    RegisterScreen(TActionId::TrainGraphAction, [](QWidget *parent, double) {
+        TrainGraphsWindow window(parent);
         window.exec();
     });
 }

@@ -3,7 +3,7 @@
 
 namespace korvane::ui {
 
-/** Registers "My Records...", "Exercise Dictionary..." and the maximal-strength calculator. */
+/** Registers "Training Logs...", "My Records...", "Exercise Dictionary...", the maximal-strength calculator and "Training Graphs...". */
 void RegisterTrainingScreens();
 
 } // namespace korvane::ui

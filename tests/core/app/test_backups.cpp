@@ -2,6 +2,8 @@
 #include "core/app/DataFolder.h"
 #include "core/app/UsersData.h"
 #include "core/storage/Coder.h"
+#include "core/storage/FileIO.h"
+#include "core/storage/VarConsts.h"
 
 #include "AppTestSupport.h"
 #include "TestSupport.h"
@@ -12,7 +14,10 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <cerrno>
+#include <functional>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 
 using namespace korvane;
@@ -22,16 +27,23 @@ using korvane::test::WriteFile;
 
 namespace {
 
-/** Every folder and file below @p folder with its bytes ("/" marks a folder). */
-std::map<QString, QByteArray> Snapshot(const QString &folder)
+/**
+ * Every folder and file below @p folder with its bytes ("/" marks a folder,
+ * "link " and its target a link), but those @p skip names by relative path.
+ */
+std::map<QString, QByteArray> Snapshot(const QString &folder, const std::function<bool(const QString &)> &skip = {})
 {
     std::map<QString, QByteArray> out;
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        const QString path = it.next();
-        const QString rel = QDir(folder).relativeFilePath(path);
-        out[rel] = it.fileInfo().isDir() ? QByteArray("/") : ReadFile(path);
+        const QString rel = QDir(folder).relativeFilePath(it.next());
+        if (skip && skip(rel))
+            continue;
+        const QFileInfo info = it.fileInfo();
+        out[rel] = info.isSymLink() ? "link " + info.symLinkTarget().toUtf8()
+                   : info.isDir()   ? QByteArray("/")
+                                    : ReadFile(info.filePath());
     }
     return out;
 }
@@ -298,6 +310,8 @@ struct HostileRow
 {
     const char *name;
     QByteArray body;
+    /** The whole file as it is when set (no magic and seal put in front). */
+    std::optional<QByteArray> whole = std::nullopt;
 };
 
 QByteArray File(const QByteArray &name, const QByteArray &content = "x")
@@ -330,6 +344,31 @@ std::vector<HostileRow> HostileRows()
         {"header_past_the_end", good + QByteArray("\x01\x00\x00", 3)},
         {"unknown_kind", good + EntryBytes({7, "usr2", {}})},
         {"folder_with_size", good + EntryBytes({0, "usr2", "abc"})},
+        {"dot_dot_alone", good + File("..")},
+        {"dot_part_inside", good + File("usr1\\.\\LI2.DAT")},
+        {"dot_dot_three_up", good + File("..\\..\\..\\escaped")},
+        {"dot_dot_last", good + EntryBytes({0, "usr1\\..", {}})},
+        {"unc_path", good + File("\\\\server\\share\\escaped")},
+        {"drive_with_slash", good + File("D:/escaped")},
+        {"nul_only", good + File(QByteArray(1, '\0'))},
+        {"nul_after_dot_dot", good + File(QByteArray("..\0x", 4))},
+        {"part_too_long_deep", good + File("usr1\\" + longName)},
+        {"duplicate_file", good + File("usr1\\LI.DAT", "again")},
+        {"duplicate_folder", good + EntryBytes({0, "usr1", {}})},
+        {"file_then_folder", good + File("usr2") + EntryBytes({0, "usr2", {}})},
+        {"folder_then_file", good + File("usr1")},
+        {"below_a_file", good + File("usr2") + File("usr2\\LI.DAT")},
+        {"kind_255", good + EntryBytes({255, "usr2", {}})},
+        {"size_past_the_end_by_one", good + EntryBytes({1, "usr1\\CI.DAT", "short", 6})},
+        {"bad_crc", {}, [&] {
+             QByteArray b = SealedBackup(good);
+             b[4] = char(b[4] ^ 0x01);
+             return b;
+         }()},
+        {"bad_magic", {}, QByteArray("KVB!") + SealedBackup(good).mid(4)},
+        {"shorter_than_the_header", {}, SealedBackup(good).left(5)},
+        {"empty_file", {}, QByteArray()},
+        {"past_the_end_after_a_good_file", good + QByteArray(1, '\x01')},
     };
 }
 
@@ -355,7 +394,7 @@ TEST_F(Backups, TheHandMadeBackupsOfTheHostileTableAreSoundWithoutTheirLastEntry
 TEST_P(HostileBackups, AreRefusedAsCorruptBeforeAnythingIsWrittenOrDeleted)
 {
     FillTwoUsers();
-    WriteFile(Saved(), SealedBackup(GetParam().body));
+    WriteFile(Saved(), GetParam().whole ? *GetParam().whole : SealedBackup(GetParam().body));
     const auto dataBefore = Snapshot(m_data);
     const auto outsideBefore = QDir(Folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
@@ -375,15 +414,18 @@ TEST_F(Backups, AFailedOrCancelledExtractionLeavesTheDataFolderAsItWas)
     FillTwoUsers();
     const auto before = Snapshot(m_data);
 
-    // Sealed and well formed, but the same file twice: the second cannot be created.
-    WriteFile(Saved(QStringLiteral("twice.kvb")),
-              SealedBackup(EntryBytes({0, "usr1", {}}) + File("usr1\\LI.DAT") + File("usr1\\LI.DAT")));
-    ASSERT_TRUE(VerifyBackup(Saved(QStringLiteral("twice.kvb"))));
-    EXPECT_EQ(RestoreBackup(Saved(QStringLiteral("twice.kvb")), m_data).Status, rsFailed);
+    // Sound, but the disk fails while the copies are flushed.
+    ASSERT_EQ(WriteBackup(m_data, Saved()).Status, bsDone);
+    fault_injection::SetSyncFunction([](int) {
+        errno = EIO;
+        return -1;
+    });
+    const TRestoreResult failed = RestoreBackup(Saved(), m_data);
+    fault_injection::SetSyncFunction(nullptr);
+    EXPECT_EQ(failed.Status, rsFailed);
     EXPECT_EQ(Snapshot(m_data), before);
 
     // Cancelled while copying out of a sound backup.
-    ASSERT_EQ(WriteBackup(m_data, Saved()).Status, bsDone);
     const TRestoreResult cancelled = RestoreBackup(Saved(), m_data, [](const TBackupProgress &p) {
         return !(p.Phase == bpCopying && p.File.startsWith(u"usr22"));
     });
@@ -436,4 +478,153 @@ TEST(BackupRules, ExclusionRuleAndDataFolderTest)
 
     EXPECT_EQ(SafeEntryPath("usr1\\LI.DAT"), QStringLiteral("usr1/LI.DAT"));
     EXPECT_EQ(SafeEntryPath("caf\xe9.dat"), QStringLiteral("caf\u00e9.dat")) << "names are Windows-1252";
+}
+
+namespace {
+
+/** Everything in the test's folder but the data folder and the trash, with its bytes. */
+std::map<QString, QByteArray> Outside(const QString &folder)
+{
+    return Snapshot(folder, [](const QString &rel) {
+        return rel.startsWith(QStringLiteral("Korvane")) || rel.startsWith(QStringLiteral("Trash"));
+    });
+}
+
+struct OddRow
+{
+    const char *name;
+    QByteArray body;
+    /** Paths below the data folder the restore must have made, with their bytes ("/": a folder). */
+    std::map<QString, QByteArray> made;
+    /** Paths below the data folder that must not be there afterwards. */
+    QStringList absent;
+};
+
+void PrintTo(const OddRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+std::vector<OddRow> OddRows()
+{
+    QByteArray deep;
+    QString deepPath;
+    while (deep.size() < 240) {
+        deep += deep.isEmpty() ? "d1234567" : "\\d1234567";
+        deepPath += deepPath.isEmpty() ? QStringLiteral("d1234567") : QStringLiteral("/d1234567");
+    }
+    return {
+        {"excluded_names", File("evil.exe") + File("old.kvb") + File("x\\unins000.dat"), {},
+         {QStringLiteral("evil.exe"), QStringLiteral("old.kvb"), QStringLiteral("x/unins000.dat")}},
+        {"the_restore_marker_is_never_taken_from_a_backup", File("restore.pending", "usr11\n"), {},
+         {QStringLiteral("restore.pending")}},
+        {"dots_that_are_names", File("...", "three") + File("usr5\\..x", "two"),
+         {{QStringLiteral("..."), "three"}, {QStringLiteral("usr5/..x"), "two"}}, {}},
+        {"windows_1252_name", File("usr5\\M\xfcller.dat", "u"), {{QStringLiteral("usr5/M\u00fcller.dat"), "u"}}, {}},
+        {"a_path_of_240_bytes", EntryBytes({1, deep + "\\f", "deep"}), {{deepPath + QStringLiteral("/f"), "deep"}}, {}},
+        {"an_empty_backup_is_sound_and_empties_the_user_folders", {}, {},
+         {QStringLiteral("usr11"), QStringLiteral("usr22")}},
+        {"empty_files_and_folders", EntryBytes({0, "usr5", {}}) + EntryBytes({1, "usr5\\E.DAT", {}}),
+         {{QStringLiteral("usr5"), "/"}, {QStringLiteral("usr5/E.DAT"), ""}}, {}},
+    };
+}
+
+class OddBackups : public Backups, public ::testing::WithParamInterface<OddRow>
+{};
+
+} // namespace
+
+TEST_P(OddBackups, AreRestoredWithEveryByteInsideTheDataFolder)
+{
+    FillTwoUsers();
+    WriteFile(Saved(), SealedBackup(GetParam().body));
+    const auto outsideBefore = Outside(Folder());
+    ASSERT_TRUE(VerifyBackup(Saved()));
+    const TRestoreResult result = RestoreBackup(Saved(), m_data);
+    ASSERT_EQ(result.Status, rsRestored) << result.Detail.toStdString();
+    const auto after = Snapshot(m_data);
+    for (const auto &[path, bytes] : GetParam().made) {
+        ASSERT_TRUE(after.count(path)) << path.toStdString();
+        EXPECT_EQ(after.at(path), bytes) << path.toStdString();
+    }
+    for (const QString &path : GetParam().absent)
+        EXPECT_FALSE(after.count(path)) << path.toStdString();
+    EXPECT_EQ(Outside(Folder()), outsideBefore);
+    EXPECT_FALSE(after.count(QStringLiteral("restore.pending")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, OddBackups, ::testing::ValuesIn(OddRows()), korvane::test::RowName{});
+
+TEST_F(Backups, LinksPlantedInTheDataFolderLeadNoByteOutsideIt)
+{
+    // The folder a link points to, outside the data folder.
+    const QString outside = Path(QStringLiteral("outside"));
+    QDir().mkpath(outside + QStringLiteral("/usr11"));
+    WriteFile(outside + QStringLiteral("/sentinel"), "outside the data folder");
+    WriteFile(outside + QStringLiteral("/usr11/LI.DAT"), "an account elsewhere");
+    const QByteArray backup = SealedBackup(EntryBytes({0, "usr11", {}}) + File("usr11\\LI.DAT", "restored 11")
+                                           + File("settings.dat", "restored settings") + File("UA.DAT", "restored UA"));
+    struct Plant
+    {
+        const char *name;
+        const char *link;
+        const char *target;
+    };
+    const Plant plants[] = {
+        {"a leftover copy that is a link to a folder", "new_usr11", "outside"},
+        {"a leftover copy that is a link to a file", "new_settings.dat", "outside/sentinel"},
+        {"a user folder that is a link", "usr11", "outside/usr11"},
+        {"a data file that is a link", "settings.dat", "outside/sentinel"},
+        {"a dangling link where a file goes", "UA.DAT", "outside/nothing"},
+        {"a link to the data folder's parent", "new_UA.DAT", "."},
+    };
+    for (const Plant &plant : plants) {
+        SCOPED_TRACE(plant.name);
+        QDir(m_data).removeRecursively();
+        QDir().mkpath(m_data);
+        Put(QStringLiteral("usr22/LI.DAT"), "account 22");
+        WriteFile(Saved(), backup);
+        ASSERT_TRUE(QFile::link(Path(QLatin1String(plant.target)), m_data + u'/' + QLatin1String(plant.link)));
+        const auto outsideBefore = Outside(Folder());
+
+        const TRestoreResult result = RestoreBackup(Saved(), m_data);
+        ASSERT_EQ(result.Status, rsRestored) << result.Detail.toStdString();
+        EXPECT_EQ(Outside(Folder()), outsideBefore);
+        EXPECT_EQ(ReadFile(m_data + QStringLiteral("/usr11/LI.DAT")), "restored 11");
+        EXPECT_FALSE(QFileInfo(m_data + QStringLiteral("/usr11")).isSymLink());
+        EXPECT_EQ(ReadFile(m_data + QStringLiteral("/settings.dat")), "restored settings");
+        EXPECT_FALSE(QFileInfo(m_data + QStringLiteral("/settings.dat")).isSymLink());
+        EXPECT_FALSE(QFileInfo::exists(m_data + QStringLiteral("/usr22")));
+    }
+}
+
+TEST_F(Backups, ARestoreCutOffWhileReplacingIsFinishedByTheNextStart)
+{
+    FillTwoUsers();
+    Put(QStringLiteral("usr33/LI.DAT"), "only in the current data");
+    ASSERT_EQ(WriteBackup(m_data, Saved()).Status, bsDone);
+    const auto backedUp = Snapshot(m_data);
+    Put(QStringLiteral("usr11/LI.DAT"), "changed after the backup");
+    Put(QStringLiteral("usr44/LI.DAT"), "made after the backup");
+
+    // The rename of the first extracted entry fails: the marker stays, and
+    // the next start completes the restore.
+    int calls = 0;
+    const TRestoreResult failed = RestoreBackup(Saved(), m_data, [&calls](const TBackupProgress &p) {
+        if (p.Phase == bpReplacing && ++calls == 6)
+            throw EXMLIOError({}, QStringLiteral("cut off"));
+        return true;
+    });
+    ASSERT_EQ(failed.Status, rsFailed);
+    ASSERT_TRUE(QFileInfo::exists(m_data + QStringLiteral("/restore.pending")));
+    EXPECT_TRUE(FinishInterruptedRestore(m_data));
+    EXPECT_FALSE(FinishInterruptedRestore(m_data));
+
+    auto restored = Snapshot(m_data);
+    auto expected = backedUp;
+    for (const char *kept : {"old.KVB", "setup.Exe", "unins000.dat", "elsewhere"})
+        expected.erase(QLatin1String(kept)); // left out of backups; the current ones stay
+    for (const char *kept : {"old.KVB", "setup.Exe", "unins000.dat", "elsewhere"})
+        restored.erase(QLatin1String(kept));
+    EXPECT_EQ(restored, expected);
 }

@@ -242,6 +242,18 @@ TEST_F(DayPanel, DietTasksJudgeTheDay)
     ASSERT_EQ(noFood.DietTasks.size(), 2);
     EXPECT_EQ(noFood.DietTasks[0].Status, gjNotApplicable);
     EXPECT_TRUE(ComputeDayPanel(Today() - 6).DietTasks.isEmpty());
+
+    // A set of four (an imported record) shows its first three.
+    auto four = std::make_unique<TDietCompStat>();
+    four->DietCompList = {{dnProtein, dqAtLeast, 120, dmGrams, 0},
+                          {dnFat, dqAtMost, 35, dmPercent, 0},
+                          {dnCarbs, dqAtMost, 400, dmGrams, 0},
+                          {dnProtein, dqAtMost, 200, dmGrams, 0}};
+    AddDatedRecord(std::move(four), TDietCompStat::Kind, Today() - 2)->Save();
+    const TDayPanel capped = ComputeDayPanel(Today());
+    ASSERT_EQ(capped.DietTasks.size(), MaxDietTaskLines);
+    EXPECT_EQ(capped.DietTasks[2].Goal.Nutrient, dnCarbs);
+    EXPECT_EQ(DayPanelTexts(capped).DietTaskLines.size(), MaxDietTaskLines);
 }
 
 TEST_F(DayPanel, TrendWeightFollowsTheWeighInsTenPercentADay)

@@ -203,6 +203,65 @@ TEST(XMLData, DeepNestingIsRejectedNotOverflowed)
     EXPECT_THROW(XMLNode::Parse(deep), EInvalidXMLFile);
 }
 
+namespace {
+
+struct Bomb
+{
+    const char *name;
+    std::function<QByteArray()> text;
+    const char *reason;
+};
+
+QByteArray Repeated(const QByteArray &head, const QByteArray &unit, qsizetype count, const QByteArray &tail)
+{
+    QByteArray out = head;
+    out.reserve(head.size() + unit.size() * count + tail.size());
+    for (qsizetype i = 0; i < count; ++i)
+        out += unit;
+    return out + tail;
+}
+
+class Limits : public ::testing::TestWithParam<Bomb>
+{};
+
+} // namespace
+
+// Small compressed payloads that would fill the memory: refused with the
+// limit they pass, before the tree grows past it.
+TEST_P(Limits, CompressedBombsAreRefusedWithTheirLimit)
+{
+    const QByteArray text = GetParam().text();
+    const QByteArray packed = '#' + ZCompress(text.constData(), text.size());
+    EXPECT_LT(packed.size(), 1024 * 1024);
+    try {
+        XMLNode::Parse(packed);
+        FAIL() << "accepted";
+    } catch (const EInvalidXMLFile &e) {
+        EXPECT_TRUE(e.detail().contains(QLatin1String(GetParam().reason))) << e.detail().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    XMLData, Limits,
+    ::testing::Values(
+        Bomb{"Elements", [] { return Repeated("<R>", "<a></a>", 1000001, "</R>"); }, "more than a million elements"},
+        Bomb{"Attributes", [] { return Repeated("<R", " a=\"\"", 4000001, "></R>"); }, "more than four million attributes"},
+        Bomb{"TextValue", [] { return Repeated("<R>", "x", 17 * 1024 * 1024, "</R>"); }, "longer than 16 Mi characters"},
+        Bomb{"AttributeValue", [] { return Repeated("<R a=\"", "x", 17 * 1024 * 1024, "\"></R>"); },
+             "longer than 16 Mi characters"},
+        Bomb{"Nesting", [] { return Repeated("", "<a>", 600, ""); }, "nested too deeply"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(XMLData, TreesAtTheLimitsAreRead)
+{
+    const QByteArray flat = Repeated("<R>", "<a b=\"1\" c=\"2\"></a>", 999999, "</R>");
+    const auto tree = XMLNode::Parse('#' + ZCompress(flat.constData(), flat.size()));
+    EXPECT_EQ(tree->Children.size(), 999999u);
+    QByteArray deep = Repeated("", "<a>", XMLNode::MaxDepth, "");
+    deep += Repeated("", "</a>", XMLNode::MaxDepth, "");
+    EXPECT_NO_THROW(XMLNode::Parse(deep));
+}
+
 TEST(XMLData, DamagedCompressedPayloadRaisesDecompressionError)
 {
     XMLNode large(QStringLiteral("List"));

@@ -159,15 +159,21 @@ private Q_SLOTS:
         QVERIFY(BackupWindow::IsOpen());
         QCoreApplication::processEvents(); // the layout as the user sees it
         test::MaybeGrab(&w.window, QStringLiteral("backup-step1"));
+        // A bigger window grows in width only: no empty room below the step.
+        const int stepOneHeight = w.window.height();
         w.window.resize(1280, 800);
         QCoreApplication::processEvents(); // the layout as the user sees it
         test::MaybeGrab(&w.window, QStringLiteral("backup-step1-1280"));
+        QCOMPARE(w.window.size(), QSize(1280, stepOneHeight));
 
         w.nextButton()->click();
         QCOMPARE(prompts->shown, QStringList{QStringLiteral("Please select a backup or restore operation")});
         QCOMPARE(w.steps()->currentIndex(), 0);
 
         Choose(w, false);
+        QCOMPARE(w.window.width(), 1280);
+        QVERIFY(w.window.height() < stepOneHeight); // step 2 is shorter
+        QCOMPARE(w.window.height(), w.window.minimumSizeHint().height());
         QCOMPARE(w.fileGroup()->title(), QStringLiteral("  STEP 2: Select a backup file to restore your data from  "));
         QCOMPARE(w.fileHint()->text(), QStringLiteral("Click the \"Browse\" button to select a backup file"));
         w.previousButton()->click();
@@ -254,16 +260,35 @@ private Q_SLOTS:
         CreateAccount(QStringLiteral("Ann"));
         CreateAccount(QStringLiteral("Bob"));
         const QString backup = Outside(QStringLiteral("all.kvb"));
-        QCOMPARE(WriteBackup(Data(), backup).Status, bsDone);
-        const QByteArray installedFoods = ReadAll(Data() + QStringLiteral("/foods.dat"));
-        QVERIFY(!installedFoods.isEmpty());
+        test::ScopedPrompter prompts;
+        {
+            Wizard w;
+            Choose(w, true);
+            prompts->fileNames = {backup};
+            w.browseButton()->click();
+            w.nextButton()->click();
+            QCOMPARE(w.window.result(), int(QDialog::Accepted));
+        }
+        QVERIFY(VerifyBackup(backup));
+        prompts->shown.clear();
 
-        // Later: Bob goes, Carl comes.
+        // Later: Bob goes, Carl comes, and the installed dictionaries are
+        // replaced by the installation's copies (marked by their time here).
         DeleteUser(*UserList()[1]);
         CreateAccount(QStringLiteral("Carl"));
         QCOMPARE(AccountNames(), (QStringList{QStringLiteral("Ann"), QStringLiteral("Carl")}));
+        const QStringList installed = {QStringLiteral("foods.dat"), QStringLiteral("rs.dat"),
+                                       QStringLiteral("Help.dat")}; // as shipped
+        const QDateTime installedAt(QDate(2026, 1, 2), QTime(3, 4, 5));
+        QList<QByteArray> installedBytes;
+        for (const QString &name : installed) {
+            QFile file(Data() + u'/' + name);
+            QVERIFY2(file.open(QIODevice::ReadWrite), qPrintable(name));
+            installedBytes << file.readAll();
+            QVERIFY(!installedBytes.last().isEmpty());
+            QVERIFY(file.setFileTime(installedAt, QFileDevice::FileModificationTime));
+        }
 
-        test::ScopedPrompter prompts;
         {
             Wizard w;
             Choose(w, false);
@@ -308,7 +333,12 @@ private Q_SLOTS:
         FreeUserList();
         StartProgram({.InstallShippedFiles = true});
         QCOMPARE(AccountNames(), (QStringList{QStringLiteral("Ann"), QStringLiteral("Bob")}));
-        QCOMPARE(ReadAll(Data() + QStringLiteral("/foods.dat")), installedFoods);
+        for (qsizetype i = 0; i < installed.size(); ++i) {
+            const QFileInfo kept(Data() + u'/' + installed[i]);
+            QCOMPARE(kept.lastModified(), installedAt);
+            QCOMPARE(ReadAll(kept.filePath()), installedBytes[i]);
+        }
+        QCOMPARE(QDir(Data()).entryList({QStringLiteral("new_*")}, QDir::AllEntries | QDir::Hidden), QStringList());
         for (const auto &user : UserList())
             QVERIFY(user->CheckPassword(QString()));
     }

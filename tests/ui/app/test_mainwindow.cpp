@@ -49,12 +49,9 @@ private Q_SLOTS:
         // Nobody is logged in: only the sample report works.
         QVERIFY(window.action(TActionId::TestReportAction)->isEnabled());
         QVERIFY(!window.action(TActionId::FoodLog)->isEnabled());
-        // A command whose screen nobody registered stays disabled even for a user.
-        const TMainAction *unregistered = nullptr;
+        // Every command of the table opens a screen of its own.
         for (const TMainAction &a : MainActions())
-            if (a.NeedsUser && !ScreenFor(a.Id) && a.Id != TActionId::WeightLogAction)
-                unregistered = &a;
-        QVERIFY(unregistered);
+            QVERIFY2(!a.NeedsUser || ScreenFor(a.Id), qPrintable(a.Name));
         QVERIFY(!window.action(QStringLiteral("LogOffAction"))->isEnabled());
 
         bool opened = false;
@@ -66,7 +63,8 @@ private Q_SLOTS:
         window.SetUserName(QStringLiteral("Ann"));
         QVERIFY(window.action(TActionId::WeightLogAction)->isEnabled());
         QVERIFY(window.action(TActionId::FoodLog)->isEnabled());
-        QVERIFY(!window.action(unregistered->Id)->isEnabled());
+        for (const TMainAction &a : MainActions())
+            QVERIFY2(window.action(a.Id)->isEnabled(), qPrintable(a.Name));
         QVERIFY(window.action(QStringLiteral("LogOffAction"))->isEnabled());
         QSignalSpy refreshed(&window, &MainWindow::refreshRequested);
         window.calendar()->setSelectedDate(QDate(2026, 3, 5));

@@ -7,6 +7,9 @@
 #include "ui/controls/MyCalendar.h"
 #include "ui/controls/MyDate.h"
 
+#include <QDialog>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace korvane;
@@ -61,6 +64,35 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(field.text(), QStringLiteral("3 January 2026"));
         QCOMPARE(field.Calendar()->SelectedDate(), Day(2026, 1, 3));
+    }
+
+    void leavingTheFieldReadsItButClosingItsWindowDoesNot()
+    {
+        TFixedClock clock(QDate(2026, 6, 15));
+        QDialog window;
+        auto *field = new TMyDate(&window);
+        auto *other = new QLineEdit(&window);
+        other->setAccessibleName(QStringLiteral("other"));
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(field);
+        layout->addWidget(other);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QSignalSpy changed(field, &TMyDate::UserOnDateChange);
+
+        field->setFocus();
+        field->setText(QStringLiteral("3 Jan 2026"));
+        other->setFocus(); // the field is left: read and announced
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(field->text(), QStringLiteral("3 January 2026"));
+
+        // Closing the window while the field holds the focus: the screen
+        // behind it may be half destroyed, so nothing is announced.
+        field->setFocus();
+        field->setText(QStringLiteral("4 Jan 2026"));
+        window.hide();
+        QCOMPARE(changed.count(), 1);
     }
 
     void pickingADayInTheDropDown()

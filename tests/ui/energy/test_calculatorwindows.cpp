@@ -60,6 +60,15 @@ private Q_SLOTS:
                          qPrintable(w.windowTitle() + QStringLiteral(": ")
                                     + test::UnnamedControls(&w).join(QStringLiteral(", "))));
                 QVERIFY(Field<QPushButton>(w, "calculate")->isDefault());
+                // Tab goes through the inputs first, then the three buttons.
+                QStringList order;
+                for (QWidget *it = w.nextInFocusChain(); it != &w; it = it->nextInFocusChain()) {
+                    if (it->isVisible() && (it->focusPolicy() & Qt::TabFocus) && !it->objectName().isEmpty())
+                        order << it->objectName();
+                }
+                QCOMPARE(order.mid(order.size() - 3),
+                         QStringList({QStringLiteral("calculate"), QStringLiteral("ok"), QStringLiteral("help")}));
+                QVERIFY(order.size() > 3);
             }
         }
         Configurator().SetMetricSystem(msMetric);
@@ -111,6 +120,8 @@ private Q_SLOTS:
         Type(b, "heightInches", QString());
         Field<QPushButton>(b, "calculate")->click();
         QCOMPARE(prompts->shown.last(), QStringLiteral("Please, enter the height in feet and inches"));
+        QCOMPARE(b.focusWidget(), Field<QLineEdit>(b, "heightInches"));
+        Grab(b, QStringLiteral("calc-bmi-imperial"));
         Configurator().SetMetricSystem(msMetric);
     }
 
@@ -128,6 +139,7 @@ private Q_SLOTS:
         Field<QPushButton>(l, "calculate")->click();
         QCOMPARE(l.Result(QStringLiteral("Lean")), QStringLiteral("64 kg"));
         QCOMPARE(l.Result(QStringLiteral("Fat")), QStringLiteral("16 kg"));
+        Grab(l, QStringLiteral("calc-leanmass"));
 
         CalculatorWindow c(CalculatorWindow::ckCompare);
         c.show();
@@ -152,6 +164,7 @@ private Q_SLOTS:
         Field<TDistEdit>(s, "waist")->SetDist(90);
         Field<QPushButton>(s, "calculate")->click();
         QCOMPARE(s.Result(QStringLiteral("BodyFat")), QStringLiteral("19.4"));
+        Grab(s, QStringLiteral("calc-simplebodyfat"));
 
         CalculatorWindow t(CalculatorWindow::ckThreeSite);
         t.show();

@@ -2,6 +2,7 @@
 
 #include "core/app/DataFolder.h"
 #include "core/nutrition/FoodDB.h"
+#include "core/nutrition/RecipeDB.h"
 #include "core/nutrition/UserFoods.h"
 #include "core/storage/XMLData.h"
 #include "core/storage/XMLDatabase.h"
@@ -72,6 +73,7 @@ void InstallFoods()
 void ReleaseDictionaries()
 {
     SetFoodTree(nullptr);
+    CloseUserFoodsStore();
     FreeDrillDB();
     CloseDrillDB();
     FreeTemplates();
@@ -101,9 +103,10 @@ private Q_SLOTS:
         SetDataFolder(QString());
     }
 
-    void twoFoodsAndATemplateTravelInAProtectedPackage()
+    void twoFoodsARecipeAndATemplateTravelInAProtectedPackage()
     {
-        // The first installation: two foods and a template using one exercise.
+        // The first installation: two foods, a recipe of one of them and a
+        // template using one exercise.
         SetDataFolder(Folder("first"));
         InstallFoods();
         for (const char *name : {"Oat bar", "Rice cake"}) {
@@ -111,6 +114,12 @@ private Q_SLOTS:
             food->Energy = 400;
             SaveUserFood(*food);
             FoodTree()->UserFoodsCategory()->FList.push_back(std::move(food));
+        }
+        {
+            auto porridge = TRecipeWork::New();
+            porridge->Recipe().Name = QStringLiteral("Oat porridge");
+            porridge->AddIngredient(NewPortionOf(*FoodTree()->UserFoodsCategory()->FList[0]));
+            porridge->Save(QStringLiteral("Simmer for five minutes."));
         }
         TDrill bench;
         bench.Name = QStringLiteral("Bench Press");
@@ -153,6 +162,10 @@ private Q_SLOTS:
             QCOMPARE(prompts->shown.last(), QStringLiteral("Create/Open existing Import/Export Korvane Package"));
             QCOMPARE(window.fileName()->text(), QStringLiteral("share.KVP"));
             QVERIFY(window.passwordButton()->isEnabled());
+            // The two sides start level, also with a file open.
+            const auto top = [&window](QWidget *w) { return w->mapTo(&window, QPoint()).y(); };
+            QCOMPARE(top(window.packageFilter()), top(window.exportFilter()));
+            QCOMPARE(top(window.packageList()), top(window.exportList()));
             QStringList titles;
             AnswerPasswords({QStringLiteral("s3cret")}, &titles);
             window.passwordButton()->click();
@@ -166,6 +179,11 @@ private Q_SLOTS:
             window.exportButton()->click();
             QCOMPARE(prompts->shown.last(), QStringLiteral("2 item(s) exported successfully"));
             QVERIFY(window.exportList()->selectedItems().isEmpty());
+            window.exportTabs()->setCurrentIndex(1);
+            QCOMPARE(Rows(window.exportList()), QStringList{QStringLiteral("Oat porridge|Recipe")});
+            window.selectAllButton()->click();
+            window.exportButton()->click();
+            QCOMPARE(prompts->shown.last(), QStringLiteral("1 item(s) exported successfully"));
             window.exportTabs()->setCurrentIndex(5);
             QCOMPARE(Rows(window.exportList()), QStringList{QStringLiteral("Push day|Workout Template")});
             window.exportList()->topLevelItem(0)->setSelected(true);
@@ -173,7 +191,7 @@ private Q_SLOTS:
             QCOMPARE(prompts->shown.last(), QStringLiteral("1 item(s) exported successfully"));
             QCOMPARE(Rows(window.packageList()),
                      (QStringList{QStringLiteral("Oat bar|Food Item"), QStringLiteral("Rice cake|Food Item"),
-                                  QStringLiteral("Push day|Workout Template")}));
+                                  QStringLiteral("Oat porridge|Recipe"), QStringLiteral("Push day|Workout Template")}));
             test::MaybeGrab(&window, QStringLiteral("importexport-default"));
             window.resize(1280, 800);
             test::MaybeGrab(&window, QStringLiteral("importexport-1280x800"));
@@ -199,7 +217,7 @@ private Q_SLOTS:
             QCOMPARE(titles,
                      (QStringList{QStringLiteral("Please, enter password"), QStringLiteral("Please, enter password")}));
             QVERIFY(prompts->shown.contains(QStringLiteral("Bad password, please try again or cancel action!")));
-            QCOMPARE(window.packageList()->topLevelItemCount(), 3);
+            QCOMPARE(window.packageList()->topLevelItemCount(), 4);
             window.packageTabs()->setCurrentIndex(1); // "Foods"
             QCOMPARE(window.packageList()->topLevelItemCount(), 2);
             window.packageTabs()->setCurrentIndex(0);
@@ -207,7 +225,7 @@ private Q_SLOTS:
             QVERIFY(!window.importSelectedButton()->isEnabled());
 
             window.importAllButton()->click();
-            QCOMPARE(prompts->shown.last(), QStringLiteral("3 item(s) imported successfully"));
+            QCOMPARE(prompts->shown.last(), QStringLiteral("4 item(s) imported successfully"));
             QCOMPARE(Rows(window.exportList()),
                      (QStringList{QStringLiteral("Oat bar|Food Item"), QStringLiteral("Rice cake|Food Item")}));
             QCOMPARE(Templates().size(), size_t(1));
@@ -234,8 +252,34 @@ private Q_SLOTS:
             prompts->answers.push_back(Prompter::Answer::Yes);
             window.deleteButton()->click();
             QCOMPARE(prompts->shown.last(), QStringLiteral("Do you really want to delete the selected item(s)?"));
-            QCOMPARE(window.packageList()->topLevelItemCount(), 2);
+            QCOMPARE(window.packageList()->topLevelItemCount(), 3);
             window.reject();
+        }
+
+        // The second installation's own files hold them: read back as its
+        // food list, recipe book and template screen read them at start-up.
+        ReleaseDictionaries();
+        InstallFoods();
+        LoadUserFoods(*FoodTree()->UserFoodsCategory());
+        LoadRecipes();
+        LoadDrillDB();
+        LoadTemplates();
+        {
+            QStringList foods;
+            for (const auto &food : FoodTree()->UserFoodsCategory()->FList)
+                foods << food->Name;
+            QCOMPARE(foods, (QStringList{QStringLiteral("Oat bar"), QStringLiteral("Rice cake")}));
+            const TFoodList *recipes = RecipesCategory();
+            QVERIFY(recipes);
+            QCOMPARE(recipes->FList.size(), size_t(1));
+            QCOMPARE(recipes->FList[0]->Name, QStringLiteral("Oat porridge"));
+            QVERIFY(recipes->FList[0]->Recepta);
+            QCOMPARE(recipes->FList[0]->Recepta->Description, QStringLiteral("Simmer for five minutes."));
+            QCOMPARE(Templates().size(), size_t(1));
+            QCOMPARE(Templates()[0].Name, QStringLiteral("Push day"));
+            const TDrill *drill = FindDrill(Templates()[0].SetAt(0)->WDrillID);
+            QVERIFY(drill);
+            QCOMPARE(drill->Name, QStringLiteral("Bench Press"));
         }
 
         // A file that is no package.
@@ -247,6 +291,16 @@ private Q_SLOTS:
             file.write("These are notes, not a package of any kind.");
             file.close();
             ImportExportWindow window;
+            window.show();
+            // A long file name is cut in the middle; the window keeps its width.
+            const int width = window.width();
+            const QString longName = m_dir.filePath(QString(120, u'x') + QStringLiteral(".KVP"));
+            prompts->fileNames.push_back(longName);
+            window.openButton()->click();
+            QCOMPARE(window.width(), width);
+            QVERIFY(window.fileName()->text().contains(QChar(0x2026)));
+            QVERIFY(window.fileName()->text().endsWith(QStringLiteral(".KVP")));
+            QCOMPARE(window.fileName()->toolTip(), longName);
             prompts->fileNames.push_back(text);
             window.openButton()->click();
             QCOMPARE(prompts->shown.last(), QStringLiteral("Korvane could not open the selected file."));

@@ -6,7 +6,9 @@
 #include "core/app/UsersData.h"
 #include "core/energy/CalorieStat.h"
 #include "core/energy/EnergyRecords.h"
+#include "core/energy/MeasureStat.h"
 #include "core/energy/PhasesStat.h"
+#include "core/energy/RecoveryStat.h"
 #include "core/energy/WeightStat.h"
 #include "core/reports/MyReports.h"
 #include "core/storage/DayNumber.h"
@@ -45,6 +47,31 @@ private:
 
     static double Day(int y, int m, int d) { return DateToDayNumber(QDate(y, m, d)); }
 
+    static QByteArray Read(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    /**
+     * Waits for the report window that "Show Report" opens, presses its
+     * "Export to HTML" button (the file name is scripted) and closes it.
+     */
+    static void ExportNextReport(const QString &grab)
+    {
+        QTimer::singleShot(0, [grab] {
+            auto *viewer = qobject_cast<ReportViewer *>(QApplication::activeModalWidget());
+            if (!viewer) {
+                ExportNextReport(grab); // not open yet
+                return;
+            }
+            if (!grab.isEmpty())
+                test::MaybeGrab(viewer, grab);
+            viewer->findChild<QPushButton *>(QStringLiteral("exportButton"))->click();
+            viewer->findChild<QPushButton *>(QStringLiteral("closeButton"))->click();
+        });
+    }
+
     void Capture(ReportsWindow &window)
     {
         window.SetShowReport([this](TMyReport &report, QWidget *) {
@@ -81,6 +108,15 @@ private Q_SLOTS:
         c->F = 70;
         c->C = 240;
         AddDatedRecord(std::move(c), TCalStat::Kind, Day(2025, 5, 12))->Save();
+        auto r = std::make_unique<TRecoveryStat>();
+        r->HoursSlept = 7.5;
+        r->RWakeUpTime = 6.5 / 24;
+        AddDatedRecord(std::move(r), TRecoveryStat::Kind, Day(2025, 5, 14))->Save();
+        auto m = std::make_unique<TMeasureStat>();
+        m->Neck = 38;
+        m->LBiceps = 35.5;
+        m->RBiceps = 36;
+        AddDatedRecord(std::move(m), TMeasureStat::Kind, Day(2025, 5, 16))->Save();
 
         // A bench press workout on 20 May: 3 sets of 5 at 100 kg.
         RegisterTrainingRecordKinds();
@@ -131,12 +167,27 @@ private Q_SLOTS:
         QVERIFY(window.showButton()->isDefault());
         QCOMPARE(test::UnnamedControls(&window), QStringList());
         test::MaybeGrab(&window, QStringLiteral("reports-default"));
+        // On the Training page a wider window widens the exercise list; the
+        // tick boxes keep their place at the right.
+        window.pages()->setCurrentIndex(2);
+        QCoreApplication::processEvents();
+        const auto fromRight = [&window] {
+            return window.width() - window.tick(rkTraining, 0)->mapTo(&window, QPoint()).x();
+        };
+        const int ticksAt = fromRight();
+        const int listWidth = window.exerciseList()->width();
+        const int windowWidth = window.width();
+        window.pages()->setCurrentIndex(0);
         window.resize(1280, 800);
         test::MaybeGrab(&window, QStringLiteral("reports-1280x800"));
         window.pages()->setCurrentIndex(4);
         test::MaybeGrab(&window, QStringLiteral("reports-measurements"));
         window.pages()->setCurrentIndex(2);
+        QCoreApplication::processEvents();
         test::MaybeGrab(&window, QStringLiteral("reports-training"));
+        // The page shown again is laid out for the new size once its events ran.
+        QTRY_COMPARE(fromRight(), ticksAt);
+        QTRY_COMPARE(window.exerciseList()->width(), listWidth + 1280 - windowWidth);
     }
 
     void keyboardPeriodTicksAndEachReport()
@@ -265,30 +316,67 @@ private Q_SLOTS:
         QCOMPARE(window.toDate()->text(), QStringLiteral("30 April 2025"));
     }
 
-    void lastMonthShownAndExported()
+    void eachReportOfLastMonthExportedFromTheReportWindow()
     {
+        // The rows each exported page must hold, by report.
+        struct TExpected
+        {
+            const char *file;
+            QList<QByteArray> texts;
+        };
+        const QList<TExpected> expected = {
+            {"nutrition",
+             {"<h1>Nutrition Report</h1>", "<td class=\"trl\">12 May 2025</td>", "<td class=\"trc\">2200</td>",
+              "150(gr), 600(cal), 27%"}},
+            {"bodyweight",
+             {"<h1>Bodyweight Report</h1>", "<h2>From: 1 May 2025</h2>", "<h2>To: 31 May 2025</h2>",
+              "<td class=\"trc\">65.60 kg</td>"}}, // lean body mass on 10 May
+            {"training", {"<h1>Training Report</h1>", "<td class=\"trl\">20 May 2025</td>"}},
+            {"recovery",
+             {"<h1>Recovery Report</h1>", "<td class=\"trl\">14 May 2025</td>", "<td class=\"trc\">7.5 hours</td>"}},
+            {"measurements",
+             {"<h1>Measurements Report</h1>", "<td class=\"trl\">16 May 2025</td>", "<td class=\"trc\">38.00 cm</td>",
+              "<td class=\"trc\">35.50 cm</td>"}},
+        };
         test::ScopedPrompter prompts;
-        const QString exported = m_dir.filePath(QStringLiteral("bodyweight.html"));
-        prompts->fileNames.push_back(exported);
-        ReportsWindow window;
-        window.SetShowReport([](TMyReport &report, QWidget *parent) {
-            ReportViewer viewer(report, parent);
-            viewer.show();
-            QVERIFY(viewer.browser()->toPlainText().contains(QStringLiteral("Bodyweight Report")));
-            test::MaybeGrab(&viewer, QStringLiteral("reports-bodyweight-page"));
-            viewer.ExportToHtml();
-        });
+        ReportsWindow window; // the real report window opens modally
         window.show();
         window.period()->setCurrentIndex(rpLastMonth);
         Q_EMIT window.period()->activated(rpLastMonth);
-        window.pages()->setCurrentIndex(1);
-        window.showButton()->click();
-        QFile file(exported);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray page = file.readAll();
-        QVERIFY(page.contains("<h1>Bodyweight Report</h1>"));
-        QVERIFY(page.contains("<h2>From: 1 May 2025</h2>"));
-        QVERIFY(page.contains("<td class=\"trc\">65.60 kg</td>")); // lean body mass on 10 May
+        for (int page = 0; page < 5; ++page) {
+            const QString exported = m_dir.filePath(QString::fromLatin1(expected[page].file));
+            prompts->fileNames.push_back(exported); // the extension is added
+            ExportNextReport(QStringLiteral("report-") + QString::fromLatin1(expected[page].file));
+            window.pages()->setCurrentIndex(page);
+            window.showButton()->click();
+            const QByteArray html = Read(exported + QStringLiteral(".html"));
+            QVERIFY2(html.contains("<table"), expected[page].file);
+            for (const QByteArray &text : expected[page].texts)
+                QVERIFY2(html.contains(text), text.constData());
+        }
+        QCOMPARE(prompts->shown.count(QStringLiteral("Export report to HTML file")), 5);
+        QCOMPARE(prompts->shown.size(), 5); // nothing else was said
+
+        // In kilojoules: the captions and the energy cells change, the headers stay.
+        Configurator().SetEnergySystem(eKJ);
+        {
+            ReportsWindow kj;
+            kj.show();
+            QCOMPARE(kj.tick(rkNutrition, 0)->text(), QStringLiteral("Kilojoules Eaten"));
+            QCOMPARE(kj.tick(rkNutrition, 5)->text(),
+                     QStringLiteral("Protein Grams, Kilojoules and % of the Kilojoules"));
+            kj.period()->setCurrentIndex(rpLastMonth);
+            Q_EMIT kj.period()->activated(rpLastMonth);
+            const QString exported = m_dir.filePath(QStringLiteral("nutrition-kj.html"));
+            prompts->fileNames.push_back(exported);
+            ExportNextReport(QString());
+            kj.showButton()->click();
+            const QByteArray html = Read(exported);
+            QVERIFY(html.contains("<td class=\"trc\">9205</td>")); // 2200 kcal
+            QVERIFY(html.contains("150(gr), 2510(kj), 27%"));
+            QVERIFY(html.contains(">Eaten<"));
+        }
+        Configurator().SetEnergySystem(eCalories);
     }
 };
 

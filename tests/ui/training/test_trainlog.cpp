@@ -8,6 +8,7 @@
 #include "core/app/Clock.h"
 #include "core/app/DataFolder.h"
 #include "core/app/DateTimeText.h"
+#include "core/app/StringUtils.h"
 #include "core/energy/CalorieStat.h"
 #include "core/energy/EnergyRecords.h"
 #include "core/reports/MyReports.h"
@@ -18,7 +19,10 @@
 #include "core/training/TrainDB.h"
 #include "core/training/TrainLogModel.h"
 #include "core/training/TrainOpt.h"
+#include "ui/controls/MyDate.h"
 #include "ui/training/OpenWorkoutDialog.h"
+#include "ui/training/PRWindows.h"
+#include "ui/training/SelectDrillWindow.h"
 #include "ui/training/TrainLogWindow.h"
 #include "ui/training/WorkoutGrid.h"
 #include "ui_OpenWorkoutDialog.h"
@@ -29,6 +33,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -134,6 +139,30 @@ private:
                 return c;
         }
         return -1;
+    }
+
+    /**
+     * Runs @p script on the next modal window of class T once it shows; the
+     * returned flag tells whether it ran.
+     */
+    template <class T>
+    static std::shared_ptr<bool> WhenShown(std::function<void(T *)> script)
+    {
+        auto ran = std::make_shared<bool>(false);
+        auto *timer = new QTimer(qApp);
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, script, ran] {
+            auto *window = qobject_cast<T *>(QApplication::activeModalWidget());
+            if (!window || !window->isVisible())
+                return;
+            timer->stop();
+            timer->deleteLater();
+            QApplication::setActiveWindow(window);
+            *ran = true;
+            script(window);
+        });
+        timer->start();
+        return ran;
     }
 
     /** Types a line into row @p row: exercise by type-ahead, then sets, reps and weight, each ended by Enter. */
@@ -353,6 +382,187 @@ private Q_SLOTS:
         QCOMPARE(Cell(*w, 1, exercise), QStringLiteral("Lunge (Left)"));
         QVERIFY(w->Form().notesEdit->hasFocus());
         QCOMPARE(w->Form().tabs->tabText(1), QStringLiteral("A New Workout Template"));
+        QVERIFY(prompts->shown.isEmpty());
+    }
+
+    /**
+     * A new user's first session from the keyboard: a bench press record in
+     * the records window, a circuit of three exercises typed into the grid,
+     * its summaries, saving, the print-out, a template made from it and the
+     * next workout started from the template.
+     */
+    void firstSessionFromTheKeyboard()
+    {
+        test::ScopedPrompter prompts;
+        auto w = Window(May(3));
+        Show(*w);
+        const int weight = Column(*w, QStringLiteral("WEIGHT"));
+
+        // The record: New... in the list, Step 1 picks the exercise by its
+        // filtered name, then date, weight and repetitions; Enter keeps it.
+        auto history = WhenShown<PRHistoryWindow>([](PRHistoryWindow *list) {
+            auto edited = WhenShown<PREditor>([](PREditor *editor) {
+                QCOMPARE(QApplication::focusWidget(), editor->selectButton());
+                WhenShown<SelectDrillWindow>([](SelectDrillWindow *select) {
+                    Type(QStringLiteral("bench"));
+                    Key(Qt::Key_Down);
+                    Key(Qt::Key_Return);
+                    QCOMPARE(select->result(), int(QDialog::Accepted));
+                });
+                Key(Qt::Key_Space);
+                QApplication::setActiveWindow(editor);
+                QCOMPARE(QApplication::focusWidget(), editor->date());
+                editor->date()->selectAll();
+                Type(FormatDateShort(May(2)));
+                Key(Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), editor->weight());
+                Type(QStringLiteral("105"));
+                Key(Qt::Key_Tab);
+                Key(Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), editor->reps());
+                Type(QStringLiteral("5"));
+                Key(Qt::Key_Return);
+            });
+            // The button's mnemonic clicks it a moment later.
+            Key(Qt::Key_N, Qt::AltModifier);
+            QTRY_VERIFY(*edited);
+            QApplication::setActiveWindow(list);
+            QCOMPARE(list->records()->topLevelItemCount(), 2);
+            Key(Qt::Key_Escape);
+        });
+        w->Command(QStringLiteral("My Records..."))->trigger();
+        QVERIFY(*history);
+        QApplication::setActiveWindow(w.get());
+        const std::optional<TDrillPR> record = FindPRInEffect(Bench, lBiLateral, May(3));
+        QVERIFY(record);
+        QCOMPARE(record->PRWeight.Quant, QStringLiteral("105"));
+        QCOMPARE(record->PRDate, May(2));
+        const QString resolved = FormatUserNumber(0.8 * record->Get1RM(tdtKG), 3);
+
+        // The header: Tab from the name through the fields.
+        Key(Qt::Key_N, Qt::AltModifier);
+        Type(QStringLiteral("Circuit"));
+        Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->Form().dateEdit);
+        Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->Form().timeEdit);
+        // The time moves on from the full hours to the minutes by itself.
+        Type(QStringLiteral("0730"));
+        Key(Qt::Key_Tab);
+        QCOMPARE(w->Form().timeEdit->time(), QTime(7, 30));
+        QCOMPARE(QApplication::focusWidget(), w->Form().durationEdit);
+        Type(QStringLiteral("45"));
+        Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->Form().metEdit);
+        Type(QStringLiteral("6"));
+        Key(Qt::Key_L, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), w->grid());
+
+        // Three lines, then a section above them repeated three times.
+        const auto line = [&](const QString &prefix, const QString &sets, const QString &reps, const QString &kg) {
+            Key(Qt::Key_Return);
+            Type(prefix);
+            Key(Qt::Key_Return);
+            for (const QString &text : {sets, reps, kg}) {
+                Type(text);
+                Key(Qt::Key_Return);
+            }
+            Key(Qt::Key_Down);
+            Key(Qt::Key_Home);
+        };
+        w->grid()->setCurrentIndex(w->grid()->gridModel()->index(0, 0));
+        line(QStringLiteral("Ben"), QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("80%1RM"));
+        line(QStringLiteral("Bar"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("30"));
+        line(QStringLiteral("Lun"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("20"));
+        Key(Qt::Key_Home, Qt::ControlModifier);
+        Key(Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), w->grid());
+        QCOMPARE(w->grid()->currentIndex(), w->grid()->gridModel()->index(0, 0));
+        Type(QStringLiteral("Circuit"));
+        Key(Qt::Key_Return);
+        Type(QStringLiteral("3"));
+        Key(Qt::Key_Return);
+        const TWorkout &log = w->Model().Cur().W;
+        QCOMPARE(log.LineCount(), 4);
+        QCOMPARE(log.SectionAt(0)->Name, QStringLiteral("Circuit"));
+        QCOMPARE(log.SectionAt(0)->Reps, 3);
+        QCOMPARE(log.SetAt(1)->WWeight.Quant, resolved);
+        QCOMPARE(Cell(*w, 3, 0), QStringLiteral("Lunge (Left)"));
+
+        // Volume, lifts and intensity count the section three times; the energy follows MET and duration.
+        const double volume = 3 * (5 * resolved.toDouble() + 10 * 30 + 10 * 20);
+        QCOMPARE(w->Form().volumeValue->text(), QStringLiteral("%1 kg").arg(std::llround(volume)));
+        QCOMPARE(w->Form().liftsValue->text(), QStringLiteral("75 lifts"));
+        QCOMPARE(w->Form().intensityValue->text(), QStringLiteral("80%"));
+        QCOMPARE(w->Form().densityValue->text(), QStringLiteral("%1 kg/min").arg(std::llround(volume / 45)));
+        QCOMPARE(w->Form().totalValue->text(), QStringLiteral("270 cals"));
+        QCOMPARE(w->Form().additionalValue->text(), QStringLiteral("216 cals"));
+        w->grid()->setCurrentIndex(w->grid()->gridModel()->index(2, 0));
+        QCOMPARE(w->Form().sectionGroup->title(), QStringLiteral("Section Circuit (repeat 3 times)"));
+        QCOMPARE(w->Form().secLiftsValue->text(), QStringLiteral("75 lifts"));
+        Grab(w.get(), QStringLiteral("trainlog-circuit"));
+
+        // Saving keeps the focus in the grid; the day gets its exercise entry.
+        Key(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!w->Model().Cur().Changed);
+        QCOMPARE(QApplication::focusWidget(), w->grid());
+        QCOMPARE(Entries(May(3)), QStringList{QStringLiteral("1:Circuit")});
+        QCOMPARE(LoggedWorkouts(May(3))->Workouts.at(0).SetAt(1)->WWeight.Quant, resolved);
+
+        // The print-out goes to the report window.
+        QString page;
+        const TrainLogWindow::TShowReport viewer = TrainLogWindow::ReportShower();
+        TrainLogWindow::ReportShower() = [&page](TMyReport &report, QWidget *) { page = report.PageText(); };
+        Key(Qt::Key_P, Qt::ControlModifier);
+        TrainLogWindow::ReportShower() = viewer;
+        QVERIFY(page.contains(QStringLiteral("<h1>Circuit</h1>")));
+        QVERIFY(page.contains(QStringLiteral("table_subheader")));
+        for (const char *text : {"Bench Press", "Barbell Curl", "Lunge (Left)", "75 lifts", "80%"})
+            QVERIFY2(page.contains(QString::fromLatin1(text)), text);
+
+        // A template from it: copy the workout, paste it into a new template,
+        // make the bench press relative again and save.
+        Key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        Key(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w->Model().Current(), 1);
+        Key(Qt::Key_N, Qt::AltModifier);
+        Type(QStringLiteral("Circuit A"));
+        Key(Qt::Key_L, Qt::AltModifier);
+        Key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w->Model().Cur().W.LineCount(), 4);
+        Key(Qt::Key_Down);
+        for (int c = 0; c < weight; ++c)
+            Key(Qt::Key_Right);
+        Type(QStringLiteral("80%1RM"));
+        Key(Qt::Key_Return);
+        Key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(Templates().size(), size_t(1));
+        QCOMPARE(Templates()[0].Name, QStringLiteral("Circuit A"));
+        QCOMPARE(Templates()[0].SetAt(1)->WWeight.Quant, QStringLiteral("80%1RM"));
+
+        // The next workout, two days on, from the template: the relative weight is resolved.
+        Key(Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(w->Model().Current(), 2);
+        Key(Qt::Key_D, Qt::AltModifier);
+        Type(FormatDateShort(May(5)));
+        Key(Qt::Key_Tab);
+        QCOMPARE(w->Form().nameEdit->text(), QStringLiteral("Workout Log ") + FormatDateShort(May(5)));
+        Key(Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(w->Model().Current(), 1);
+        Key(Qt::Key_L, Qt::AltModifier);
+        Key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        Key(Qt::Key_PageDown, Qt::ControlModifier);
+        Key(Qt::Key_L, Qt::AltModifier);
+        Key(Qt::Key_V, Qt::ControlModifier);
+        const TWorkout &next = w->Model().Cur().W;
+        QCOMPARE(next.LineCount(), 4);
+        QCOMPARE(next.SectionAt(0)->Reps, 3);
+        QCOMPARE(next.SetAt(1)->WWeight.Quant, resolved);
+        QCOMPARE(Cell(*w, 1, weight), resolved + QStringLiteral(" kg"));
+        QCOMPARE(Cell(*w, 2, 0), QStringLiteral("Barbell Curl"));
+        Key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(Entries(May(5)), QStringList{QStringLiteral("1:Workout Log ") + FormatDateShort(May(5))});
+        QCOMPARE(Templates()[0].SetAt(1)->WWeight.Quant, QStringLiteral("80%1RM"));
         QVERIFY(prompts->shown.isEmpty());
     }
 
