@@ -162,14 +162,14 @@ void TypeToFocus(const QString &text)
 void TypeIntoCell(QTableWidget *table, const QString &text)
 {
     QTest::keyClicks(table, text.left(1));
-    QLineEdit *editor = nullptr;
-    for (QLineEdit *open : table->viewport()->findChildren<QLineEdit *>())
-        if (open->isVisible())
-            editor = open;
+    // The editor of the current cell (an editor just closed may still be
+    // around until the event loop deletes it).
+    auto *editor = qobject_cast<QLineEdit *>(table->indexWidget(table->currentIndex()));
     if (!editor)
         qFatal("typing did not open the cell");
     QTest::keyClicks(editor, text.mid(1));
     QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // Enter commits the cell from the event loop
 }
 
 /** Types @p text over a field's text. */
