@@ -2,6 +2,7 @@
 // ships: every step goes through the windows (from the keyboard where a user
 // would use it), and everything is found again after the program was closed
 // and started anew.
+#include "NutritionWindowTest.h"
 #include "ScriptedPrompter.h"
 
 #include "core/app/Clock.h"
@@ -46,6 +47,8 @@
 
 using namespace korvane;
 using namespace korvane::ui;
+using korvane::ui::test::Child;
+using korvane::ui::test::Column;
 
 namespace {
 
@@ -53,23 +56,6 @@ const QDate TrialDay(2025, 6, 16);
 const QString RolledOats = QStringLiteral("Cereals, oats, regular and quick, not fortified, dry");
 const QString Porridge = QStringLiteral("Porridge with banana");
 const QString Granola = QStringLiteral("Granola, my own mix");
-
-template <typename T>
-T *Child(QWidget &w, const char *name)
-{
-    T *child = w.findChild<T *>(QString::fromLatin1(name));
-    if (!child)
-        qFatal("no child %s", name);
-    return child;
-}
-
-QStringList Column(QTreeWidget *list, int column)
-{
-    QStringList texts;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        texts << list->topLevelItem(i)->text(column);
-    return texts;
-}
 
 QAction *Action(QWidget &window, const char *name)
 {
