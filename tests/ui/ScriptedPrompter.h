@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <deque>
 
@@ -24,6 +25,7 @@ public:
     QString printFile;             // where a print goes (PDF)
     bool cancelPrint = false;      // the print dialog is cancelled
     int previews = 0;              // print previews painted
+    QStringList opened;            // addresses handed to the desktop, in order
 
     void Warning(QWidget *, const QString &text) override { shown << text; }
     void Information(QWidget *, const QString &text) override { shown << text; }
@@ -72,6 +74,12 @@ public:
         printer.setOutputFileName(dir.filePath(QStringLiteral("preview.pdf")));
         paint(&printer);
         ++previews;
+    }
+
+    bool OpenExternal(QWidget *, const QUrl &url) override
+    {
+        opened << url.toString();
+        return true;
     }
 
     /** Fails the test when scripted answers were left unasked. */

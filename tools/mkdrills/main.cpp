@@ -16,6 +16,8 @@
 #include "core/storage/XMLUtil.h"
 #include "core/training/DrillDB.h"
 
+#include "../common/SourceFile.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QSet>
@@ -24,29 +26,9 @@
 #include <map>
 
 using namespace korvane;
+using namespace korvane::tools;
 
 namespace {
-
-struct TSourceError
-{
-    QString File;
-    int Line = 0;
-    QString Message;
-};
-
-QStringList ReadLines(const QString &fileName)
-{
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        throw TSourceError{fileName, 0, QStringLiteral("cannot be read")};
-    return QString::fromUtf8(f.readAll()).split(u'\n');
-}
-
-bool Skipped(const QString &line)
-{
-    const QString t = line.trimmed();
-    return t.isEmpty() || t.startsWith(u'#');
-}
 
 std::map<int32_t, TDClass> ReadClasses(const QString &fileName)
 {
@@ -57,10 +39,10 @@ std::map<int32_t, TDClass> ReadClasses(const QString &fileName)
     };
     std::map<int32_t, TDClass> classes;
     TDClass *current = nullptr;
-    const QStringList lines = ReadLines(fileName);
+    const QStringList lines = ReadSourceLines(fileName);
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();
-        if (Skipped(line))
+        if (IsSkippedLine(line))
             continue;
         if (line.startsWith(u'[') && line.endsWith(u']')) {
             const QString name = line.mid(1, line.size() - 2).trimmed();
@@ -101,16 +83,12 @@ std::vector<TDrill> ReadExercises(const QString &fileName, const std::map<int32_
     std::vector<TDrill> drills;
     QSet<int32_t> ids;
     QSet<QString> names;
-    const QStringList lines = ReadLines(fileName);
+    const QStringList lines = ReadSourceLines(fileName);
     for (int i = 0; i < lines.size(); ++i) {
-        if (Skipped(lines[i]))
+        if (IsSkippedLine(lines[i]))
             continue;
         auto fail = [&](const QString &message) { return TSourceError{fileName, i + 1, message}; };
-        QStringList f = lines[i].split(u'|');
-        if (f.size() != 9)
-            throw fail(QStringLiteral("%1 fields instead of 9").arg(f.size()));
-        for (QString &field : f)
-            field = field.trimmed();
+        const QStringList f = RecordFields(fileName, i + 1, lines[i], 9);
 
         TDrill d;
         bool ok = false;

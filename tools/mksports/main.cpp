@@ -15,6 +15,8 @@
 #include "core/storage/XMLDatabase.h"
 #include "core/storage/XMLUtil.h"
 
+#include "../common/SourceFile.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QSet>
@@ -22,36 +24,22 @@
 #include <cstdio>
 
 using namespace korvane;
+using namespace korvane::tools;
 
 namespace {
 
-struct TSourceError
-{
-    QString File;
-    int Line = 0;
-    QString Message;
-};
-
 std::vector<TSport> ReadActivities(const QString &fileName)
 {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        throw TSourceError{fileName, 0, QStringLiteral("cannot be read")};
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    const QStringList lines = ReadSourceLines(fileName);
 
     std::vector<TSport> sports;
     QSet<int32_t> ids;
     QSet<QString> names;
     for (int i = 0; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
+        if (IsSkippedLine(lines[i]))
             continue;
         auto fail = [&](const QString &message) { return TSourceError{fileName, i + 1, message}; };
-        QStringList f = line.split(u'|');
-        if (f.size() != 4)
-            throw fail(QStringLiteral("%1 fields instead of 4").arg(f.size()));
-        for (QString &field : f)
-            field = field.trimmed();
+        const QStringList f = RecordFields(fileName, i + 1, lines[i], 4);
 
         TSport s;
         bool ok = false;

@@ -499,18 +499,15 @@ TTrainingSums SumWorkouts(const TWWrapper &Day, double DayNumber, const QList<in
     for (const TWorkout &workout : Day.Workouts) {
         if (workout.Duration != -1)
             t.Minutes += workout.Duration;
-        double w = 1;
-        for (int i = 0; i < workout.LineCount(); ++i) {
-            if (const TWSection *section = workout.SectionAt(i)) {
-                w = section->RepeatFactor();
-                continue;
-            }
-            const TDrillSet *line = workout.SetAt(i);
-            if (!line || !Drills.contains(line->WDrillID))
-                continue;
+        // Lines count as often as their section is repeated, as in the workout's own totals.
+        workout.ForEachRepeatedLine([&](const TDrillSet &set, int factor) {
+            const TDrillSet *line = &set;
+            const double w = factor;
+            if (!Drills.contains(line->WDrillID))
+                return;
             const TDrill *drill = line->Drill();
             if (!drill)
-                continue;
+                return;
             const std::optional<TDrillPR> record = FindPRInEffect(line->WDrillID, line->WLimb, DayNumber);
             const TDrillPR *pr = record ? &*record : nullptr;
             const double s = line->WSets == -1 ? 1 : line->WSets;
@@ -545,7 +542,7 @@ TTrainingSums SumWorkouts(const TWWrapper &Day, double DayNumber, const QList<in
                 break;
             default: break;
             }
-        }
+        });
     }
     return t;
 }

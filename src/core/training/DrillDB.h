@@ -79,6 +79,17 @@ enum TDClassID : int32_t {
     dcUser3 = 16,
     dcUser4 = 17,
 };
+/** The seven classifications in the order the exercise screens show them. */
+constexpr int32_t DClassesShown[] = {dcMuscles, dcEquipment, dcMovementType, dcUser1, dcUser2, dcUser3, dcUser4};
+/** The place of classification @p CID in DClassesShown (an unknown ID takes the last). */
+constexpr int DClassSlot(int32_t CID)
+{
+    for (int i = 0; i < 7; ++i) {
+        if (DClassesShown[i] == CID)
+            return i;
+    }
+    return 6;
+}
 /** The caption a classification has until the user renames it. */
 QString DefaultDClassName(int32_t CID);
 /** Only the four user-defined classifications may be renamed. */

@@ -4,8 +4,8 @@
 #include "HelpWindow.h"
 #include "MainWindow.h"
 #include "core/storage/VarConsts.h"
+#include "ui/controls/Prompter.h"
 
-#include <QDesktopServices>
 #include <QPushButton>
 #include <QUrl>
 #include <QUrlQuery>
@@ -53,7 +53,7 @@ void ErrorWindow::SendReport()
     query.addQueryItem(QStringLiteral("subject"), QStringLiteral("Unexpected Korvane Behavior"));
     query.addQueryItem(QStringLiteral("body"), text());
     mail.setQuery(query);
-    QDesktopServices::openUrl(mail);
+    Prompts().OpenExternal(this, mail);
 }
 
 void DescribeException(std::exception_ptr error, QString &message, QString &sender)

@@ -6,12 +6,13 @@
 #include "core/storage/FileIO.h"
 #include "core/storage/VarConsts.h"
 #include "ui/controls/Printing.h"
+#include "ui/controls/Prompter.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QUrl>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextBrowser>
@@ -151,11 +152,11 @@ void HelpWindow::FollowLink(const QUrl &link)
         m_history.Follow(action.topic);
         ShowCurrent();
         break;
-    case THelpLink::OpenExternal: QDesktopServices::openUrl(QUrl(action.target)); break;
+    case THelpLink::OpenExternal: Prompts().OpenExternal(this, QUrl(action.target)); break;
     case THelpLink::FollowNormally: {
         const QString scheme = link.scheme().toLower();
         if (scheme == u"http" || scheme == u"https" || scheme == u"mailto")
-            QDesktopServices::openUrl(link);
+            Prompts().OpenExternal(this, link);
         break;
     }
     case THelpLink::Ignore: break;

@@ -1,11 +1,13 @@
 #include "Prompter.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QUrl>
 
 namespace korvane::ui {
 
@@ -88,6 +90,11 @@ std::unique_ptr<Prompter> &Current()
 }
 
 } // namespace
+
+bool Prompter::OpenExternal(QWidget *, const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}
 
 Prompter &Prompts()
 {

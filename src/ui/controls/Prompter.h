@@ -8,6 +8,7 @@
 #include <memory>
 
 class QPrinter;
+class QUrl;
 class QWidget;
 
 namespace korvane::ui {
@@ -50,6 +51,11 @@ public:
     virtual bool ChoosePrinter(QWidget *parent, QPrinter &printer) = 0;
     /** The print preview of what @p paint draws on a printer. */
     virtual void PrintPreview(QWidget *parent, QPrinter &printer, const std::function<void(QPrinter *)> &paint) = 0;
+    /**
+     * Hands a web or mail address to the desktop (browser, mail program);
+     * false when the desktop could not open it.
+     */
+    virtual bool OpenExternal(QWidget *parent, const QUrl &url);
 };
 
 /** The prompter in use; the dialog-based one unless a test installed another. */

@@ -13,6 +13,7 @@
 #include "core/nutrition/FoodData.h"
 #include "core/storage/DayNumber.h"
 #include "ui/app/HelpWindow.h"
+#include "ui/controls/CellEditing.h"
 #include "ui/controls/Prompter.h"
 
 #include <QChart>
@@ -126,6 +127,7 @@ void FluctuationsWindow::SetAllDigestionTimes(int Hours)
 
 bool FluctuationsWindow::Calculate()
 {
+    CommitTypedCells(this);
     if (!m_hasLog)
         return false;
     for (int r = 0; r < m_ui->mealGrid->rowCount(); ++r) {

@@ -1,5 +1,6 @@
 #include "MeasurementsWindow.h"
 
+#include "ui/controls/CellEditing.h"
 #include "ui/controls/TabOrder.h"
 
 #include "ui_MeasurementsWindow.h"
@@ -274,6 +275,7 @@ void MeasurementsWindow::OnDateChanged()
 
 void MeasurementsWindow::accept()
 {
+    CommitTypedCells(this);
     if (!CheckGrids())
         return;
     m_save(m_model.Entries());

@@ -35,12 +35,12 @@ QString EnergySourceName(TEnergySource Source)
     return {};
 }
 
-QChartView *MakeEnergyPie(QWidget *parent)
+QChartView *MakeEnergyPie(QWidget *parent, Qt::Alignment LegendAt)
 {
     auto *chart = new QChart;
     chart->setBackgroundVisible(false);
     chart->setMargins(QMargins(0, 0, 0, 0));
-    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->legend()->setAlignment(LegendAt);
     chart->setAnimationOptions(QChart::NoAnimation);
     auto *view = new QChartView(chart, parent);
     view->setRenderHint(QPainter::Antialiasing);

@@ -11,8 +11,11 @@ class QChartView;
 
 namespace korvane::ui {
 
-/** A small chart view for an energy pie, without legend frame or margins to spare. */
-QChartView *MakeEnergyPie(QWidget *parent);
+/**
+ * A small chart view for an energy pie, without legend frame or margins to
+ * spare; its legend (source and share) stands at @p LegendAt.
+ */
+QChartView *MakeEnergyPie(QWidget *parent, Qt::Alignment LegendAt = Qt::AlignRight);
 /** Shows @p Parts in @p View (an empty pie for no energy). */
 void ShowEnergyPie(QChartView *View, const std::vector<TEnergyPart> &Parts);
 /** The caption of a source in the pie: "Protein", "Fat", "Carbs", "Alcohol". */

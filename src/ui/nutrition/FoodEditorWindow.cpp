@@ -8,6 +8,7 @@
 #include "core/nutrition/UserFoods.h"
 #include "core/storage/VarConsts.h"
 #include "ui/app/HelpWindow.h"
+#include "ui/controls/CellEditing.h"
 #include "ui/controls/FieldEvents.h"
 #include "ui/controls/Prompter.h"
 
@@ -257,6 +258,7 @@ void FoodEditorWindow::UpdateCommands()
 void FoodEditorWindow::accept()
 {
     m_pendingFields.clear(); // OK enters every field itself
+    CommitTypedCells(this);
     for (const TFoodField field : TypedFields) {
         if (!ShowCheck(m_model->SetFieldText(field, EditOf(field)->text())))
             return;

@@ -6,6 +6,7 @@
 #include "core/app/ErrorText.h"
 #include "core/storage/VarConsts.h"
 #include "ui/app/HelpWindow.h"
+#include "ui/controls/CellEditing.h"
 #include "ui/controls/Prompter.h"
 
 #include <QPushButton>
@@ -42,6 +43,7 @@ FoodWeightsWindow::~FoodWeightsWindow() = default;
 
 void FoodWeightsWindow::accept()
 {
+    CommitTypedCells(this);
     const TFoodCheck check = m_model.CheckSave();
     if (!check.Ok()) {
         Prompts().Warning(this, check.Message);

@@ -8,6 +8,7 @@
 #include "core/storage/DayNumber.h"
 #include "core/storage/VarConsts.h"
 #include "ui/app/HelpWindow.h"
+#include "ui/controls/CellEditing.h"
 #include "ui/controls/Prompter.h"
 
 #include <QHeaderView>
@@ -117,6 +118,7 @@ void MealEditorWindow::DeleteMeal()
 
 void MealEditorWindow::accept()
 {
+    CommitTypedCells(this);
     // A name still being typed counts.
     if (QWidget *editor = m_ui->mealTable->focusWidget(); editor && editor != m_ui->mealTable)
         m_ui->mealTable->setFocus();

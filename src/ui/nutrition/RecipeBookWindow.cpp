@@ -13,7 +13,9 @@
 
 #include <QChartView>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -23,6 +25,8 @@
 #include <QTextDocumentFragment>
 #include <QTextFormat>
 #include <QTextList>
+#include <QToolTip>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -90,7 +94,7 @@ RecipeBookWindow::RecipeBookWindow(QWidget *parent)
     styled(m_ui->boldButton, &QFont::setBold);
     styled(m_ui->italicButton, &QFont::setItalic);
     styled(m_ui->underlineButton, &QFont::setUnderline);
-    m_pie = MakeEnergyPie(m_ui->pieHolder);
+    m_pie = MakeEnergyPie(m_ui->pieHolder, Qt::AlignBottom);
     m_ui->pieLayout->addWidget(m_pie);
     for (QTreeWidget *list : {m_ui->recipeList, m_ui->ingredientList, m_ui->foodList}) {
         list->header()->setSectionsClickable(true);
@@ -190,6 +194,8 @@ RecipeBookWindow::RecipeBookWindow(QWidget *parent)
     connect(editor, &QTextEdit::currentCharFormatChanged, this, &RecipeBookWindow::FormatChanged);
     connect(editor, &QTextEdit::cursorPositionChanged, this, &RecipeBookWindow::FormatChanged);
     connect(editor, &QTextEdit::textChanged, this, &RecipeBookWindow::DetectLinks);
+    editor->installEventFilter(this);
+    editor->viewport()->installEventFilter(this);
     connect(editor, &QTextEdit::undoAvailable, m_ui->undoButton, &QToolButton::setEnabled);
     connect(editor, &QTextEdit::copyAvailable, m_ui->cutButton, &QToolButton::setEnabled);
     connect(editor, &QTextEdit::copyAvailable, m_ui->copyTextButton, &QToolButton::setEnabled);
@@ -544,11 +550,42 @@ void RecipeBookWindow::DetectLinks()
     m_linking = false;
 }
 
+bool RecipeBookWindow::OpenLink(const QString &Href)
+{
+    if (Href.isEmpty())
+        return false;
+    // Only the kinds of address the directions make links of; a stored page
+    // may hold others (a file, a program's scheme), which are not followed.
+    const QUrl url(Href);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || !(scheme == u"http" || scheme == u"https" || scheme == u"ftp" || scheme == u"mailto"))
+        return false;
+    if (!Prompts().OpenExternal(this, url))
+        Prompts().Warning(this, QStringLiteral("The web address %1 could not be opened.").arg(Href));
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // Keys and closing
 
 bool RecipeBookWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_ui->directionsEdit->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && mouse->modifiers().testFlag(Qt::ControlModifier)
+            && OpenLink(m_ui->directionsEdit->anchorAt(mouse->position().toPoint())))
+            return true;
+    }
+    if (watched == m_ui->directionsEdit->viewport() && event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QString href = m_ui->directionsEdit->anchorAt(help->pos());
+        if (href.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), QStringLiteral("%1\nCtrl+click to open").arg(href),
+                               m_ui->directionsEdit->viewport());
+        return true;
+    }
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
@@ -565,6 +602,9 @@ bool RecipeBookWindow::eventFilter(QObject *watched, QEvent *event)
         ServingsLeft();
         return true;
     }
+    if (watched == m_ui->directionsEdit && IsEnterPress(event) && key->modifiers().testFlag(Qt::ControlModifier)
+        && OpenLink(m_ui->directionsEdit->textCursor().charFormat().anchorHref()))
+        return true;
     if (watched == m_ui->recipeList && IsEnterPress(event)) {
         StartWork(EditWork);
         return true;

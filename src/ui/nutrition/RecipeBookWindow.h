@@ -60,6 +60,8 @@ private:
     void PrintDirections();
     void FormatChanged();
     void DetectLinks();
+    /** Opens a web or mail address of the directions (Ctrl+click, or Ctrl+Enter on it). */
+    bool OpenLink(const QString &Href);
     int SelectedRow(const QTreeWidget *List) const;
 
     std::unique_ptr<Ui::RecipeBookWindow> m_ui;

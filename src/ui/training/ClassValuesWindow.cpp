@@ -3,6 +3,7 @@
 
 #include "core/app/ErrorText.h"
 #include "core/storage/VarConsts.h"
+#include "ui/controls/CellEditing.h"
 #include "ui/controls/Prompter.h"
 
 #include <QPushButton>
@@ -177,6 +178,7 @@ void ClassValuesWindow::DeleteValues()
 
 void ClassValuesWindow::accept()
 {
+    CommitTypedCells(this);
     m_model.Name = m_ui->name->text();
     try {
         const QString message = m_model.Save();

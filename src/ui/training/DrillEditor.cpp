@@ -19,7 +19,6 @@ namespace korvane::ui {
 
 namespace {
 constexpr int HelpTopic = 84;
-constexpr int32_t EditorClasses[] = {dcMuscles, dcEquipment, dcMovementType, dcUser1, dcUser2, dcUser3, dcUser4};
 } // namespace
 
 DrillEditor::DrillEditor(const TDrill &drill, QWidget *parent)
@@ -55,7 +54,7 @@ DrillEditor::DrillEditor(const TDrill &drill, QWidget *parent)
             Focus(check.Focus);
         }
     });
-    for (int32_t cid : EditorClasses)
+    for (int32_t cid : DClassesShown)
         connect(pickButton(cid), &QPushButton::clicked, this, [this, cid] { Pick(cid); });
     connect(m_ui->browseButton, &QPushButton::clicked, this, &DrillEditor::BrowseImage);
     connect(m_ui->previewButton, &QPushButton::clicked, this, [this] {
@@ -81,27 +80,15 @@ QLineEdit *DrillEditor::shorterName() const
 }
 QLineEdit *DrillEditor::classField(int32_t CID) const
 {
-    switch (CID) {
-    case dcMuscles: return m_ui->muscles;
-    case dcEquipment: return m_ui->equipment;
-    case dcMovementType: return m_ui->tom;
-    case dcUser1: return m_ui->ud1;
-    case dcUser2: return m_ui->ud2;
-    case dcUser3: return m_ui->ud3;
-    default: return m_ui->ud4;
-    }
+    QLineEdit *const fields[] = {m_ui->muscles, m_ui->equipment, m_ui->tom, m_ui->ud1,
+                                 m_ui->ud2,     m_ui->ud3,       m_ui->ud4};
+    return fields[DClassSlot(CID)];
 }
 QPushButton *DrillEditor::pickButton(int32_t CID) const
 {
-    switch (CID) {
-    case dcMuscles: return m_ui->musclesPick;
-    case dcEquipment: return m_ui->equipmentPick;
-    case dcMovementType: return m_ui->tomPick;
-    case dcUser1: return m_ui->ud1Pick;
-    case dcUser2: return m_ui->ud2Pick;
-    case dcUser3: return m_ui->ud3Pick;
-    default: return m_ui->ud4Pick;
-    }
+    QPushButton *const buttons[] = {m_ui->musclesPick, m_ui->equipmentPick, m_ui->tomPick, m_ui->ud1Pick,
+                                    m_ui->ud2Pick,     m_ui->ud3Pick,       m_ui->ud4Pick};
+    return buttons[DClassSlot(CID)];
 }
 QComboBox *DrillEditor::measurement() const
 {

@@ -8,11 +8,6 @@
 
 namespace korvane::ui {
 
-namespace {
-/** The classifications of the filter fields after the name, in screen order. */
-constexpr int32_t FilterClasses[] = {dcMuscles, dcEquipment, dcMovementType, dcUser1, dcUser2, dcUser3, dcUser4};
-} // namespace
-
 QString &ClassFilter(TDrillFilters &filters, int32_t CID)
 {
     switch (CID) {
@@ -46,7 +41,7 @@ DrillListPanel::DrillListPanel(QWidget *parent) : QWidget(parent), m_ui(std::mak
             Refresh();
         });
     }
-    for (int32_t cid : FilterClasses)
+    for (int32_t cid : DClassesShown)
         connect(pickButton(cid), &QPushButton::clicked, this, [this, cid] { Q_EMIT pickRequested(cid); });
     connect(m_ui->drills, &QTreeWidget::itemSelectionChanged, this, &DrillListPanel::selectionChanged);
     connect(m_ui->drills, &QTreeWidget::itemActivated, this, [this] {
@@ -84,7 +79,7 @@ void DrillListPanel::ReadFilters()
         return;
     m_model->Filters.Name = m_ui->nameFilter->text();
     for (int i = 0; i < 7; ++i)
-        ClassFilter(m_model->Filters, FilterClasses[i]) = filter(i + 1)->text();
+        ClassFilter(m_model->Filters, DClassesShown[i]) = filter(i + 1)->text();
 }
 
 void DrillListPanel::Refresh()
@@ -123,7 +118,7 @@ void DrillListPanel::RefreshCaptions()
 
 void DrillListPanel::SetPickButtonsVisible(bool visible)
 {
-    for (int32_t cid : FilterClasses)
+    for (int32_t cid : DClassesShown)
         pickButton(cid)->setVisible(visible);
 }
 
@@ -146,10 +141,8 @@ void DrillListPanel::SelectDrill(int32_t DID)
 
 void DrillListPanel::SetClassFilter(int32_t CID, const QString &value)
 {
-    for (int i = 0; i < 7; ++i) {
-        if (FilterClasses[i] == CID)
-            filter(i + 1)->setText(value);
-    }
+    if (DClassesShown[DClassSlot(CID)] == CID)
+        filter(DClassSlot(CID) + 1)->setText(value);
 }
 
 QTreeWidget *DrillListPanel::drills() const
@@ -166,15 +159,9 @@ QLineEdit *DrillListPanel::filter(int index) const
 
 QPushButton *DrillListPanel::pickButton(int32_t CID) const
 {
-    switch (CID) {
-    case dcMuscles: return m_ui->musclesPick;
-    case dcEquipment: return m_ui->equipmentPick;
-    case dcMovementType: return m_ui->tomPick;
-    case dcUser1: return m_ui->ud1Pick;
-    case dcUser2: return m_ui->ud2Pick;
-    case dcUser3: return m_ui->ud3Pick;
-    default: return m_ui->ud4Pick;
-    }
+    QPushButton *const buttons[] = {m_ui->musclesPick, m_ui->equipmentPick, m_ui->tomPick, m_ui->ud1Pick,
+                                    m_ui->ud2Pick,     m_ui->ud3Pick,       m_ui->ud4Pick};
+    return buttons[DClassSlot(CID)];
 }
 
 } // namespace korvane::ui

@@ -18,6 +18,7 @@
 #include "core/storage/VarConsts.h"
 #include "ui/activity/SelectMETDialog.h"
 #include "ui/app/HelpWindow.h"
+#include "ui/controls/CellEditing.h"
 #include "ui/controls/Prompter.h"
 #include "ui/reports/ReportViewer.h"
 
@@ -525,6 +526,7 @@ void TrainLogWindow::OpenWorkout()
 
 bool TrainLogWindow::SaveCurrent()
 {
+    CommitTypedCells(this);
     LeaveTab();
     try {
         m_model->Save();
@@ -543,6 +545,7 @@ bool TrainLogWindow::SaveWorkout()
 
 void TrainLogWindow::CloseWorkout()
 {
+    CommitTypedCells(this);
     if (!ValidateHeader())
         return;
     const QString question = m_model->CloseQuestion(m_model->Current());
@@ -655,6 +658,7 @@ void TrainLogWindow::DictionaryCommand()
 
 void TrainLogWindow::accept()
 {
+    CommitTypedCells(this);
     if (m_model->Count() > 0 && m_model->ApplyHeader(CollectHeader()).Ok())
         LeaveTab();
     for (const int index : m_model->UnsavedTabs()) {

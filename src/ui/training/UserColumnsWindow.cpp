@@ -6,6 +6,7 @@
 #include "core/app/ErrorText.h"
 #include "core/storage/VarConsts.h"
 #include "ui/app/HelpWindow.h"
+#include "ui/controls/CellEditing.h"
 #include "ui/controls/Prompter.h"
 
 #include <QPushButton>
@@ -98,6 +99,7 @@ void UserColumnsWindow::DeleteColumn()
 
 void UserColumnsWindow::accept()
 {
+    CommitTypedCells(this);
     try {
         m_model.Save();
     } catch (const EKorvaneError &error) {

@@ -127,6 +127,26 @@ TEST_F(TrainingReport, MetricRowsAndTheWholePeriod)
                            SpeedText(fiveKm, 1500)}));
 }
 
+TEST_F(TrainingReport, AnEmptyLineEndsTheRepeatedSection)
+{
+    // 6 March: a section done three times with 5 bench presses at 80 kg,
+    // an empty line, then 5 more presses done once.
+    TWorkout w = Workout(Day(2015, 3, 6), 20);
+    auto section = std::make_unique<TWSection>();
+    section->Reps = 3;
+    w.WSets.push_back(std::move(section));
+    w.WSets.push_back(Line(Bench, 1, QStringLiteral("5"), TWeightWrap(QStringLiteral("80"), tdtKG)));
+    w.WSets.push_back(Line(-1, -1, QString(), TWeightWrap()));
+    w.WSets.push_back(Line(Bench, 1, QStringLiteral("5"), TWeightWrap(QStringLiteral("80"), tdtKG)));
+    ASSERT_EQ(w.GetLifts(), 20);
+    SaveLoggedWorkout(w, -1, -1);
+
+    TReportsModel model(msMetric, eCalories);
+    const auto rows = Build(model);
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows[3].Cells.mid(0, 6), L({"6 March 2015", "80%", "90%", "1600 kg", "20 lifts", "80 kg per min"}));
+}
+
 TEST_F(TrainingReport, PoundsMilesAndChosenExercises)
 {
     TReportsModel model(msUS_Imperial, eCalories);

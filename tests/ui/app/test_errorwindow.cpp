@@ -5,6 +5,7 @@
 #include "ui/app/MainWindow.h"
 
 #include <QPushButton>
+#include <QUrlQuery>
 #include <QtTest>
 
 using namespace korvane::ui;
@@ -36,6 +37,18 @@ private Q_SLOTS:
         test::MaybeGrab(&window, QStringLiteral("error-window"));
         window.resize(1280, 800);
         test::MaybeGrab(&window, QStringLiteral("error-window-1280"));
+
+        // The report goes to the mail program, addressed to the support team, with the text as its body.
+        test::ScopedPrompter prompts;
+        window.findChild<QPushButton *>(QStringLiteral("sendButton"))->click();
+        QCOMPARE(prompts->opened.size(), 1);
+        const QUrl mail(prompts->opened.first());
+        QCOMPARE(mail.scheme(), QStringLiteral("mailto"));
+        QCOMPARE(mail.path(), SupportMailAddress());
+        const QUrlQuery query(mail);
+        QCOMPARE(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+                 QStringLiteral("Unexpected Korvane Behavior"));
+        QVERIFY(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded).contains(QStringLiteral("Event Sender: TFoodLog")));
     }
 
     void exceptionsAreDescribed()

@@ -54,7 +54,14 @@ private Q_SLOTS:
         QCOMPARE(help.History().Current(), 20);
         QVERIFY(help.forwardButton()->isEnabled());
         QVERIFY(!help.backButton()->isEnabled());
-        help.FollowLink(QUrl(QStringLiteral("#file:///bin/sh"))); // ignored
+        // Web and mail addresses go to the desktop; anything else is ignored.
+        test::ScopedPrompter prompts;
+        help.FollowLink(QUrl(QStringLiteral("#file:///bin/sh")));
+        help.FollowLink(QUrl(QStringLiteral("#https://example.org/help")));
+        help.FollowLink(QUrl(QStringLiteral("mailto:help@example.org")));
+        help.FollowLink(QUrl(QStringLiteral("file:///bin/sh")));
+        QCOMPARE(prompts->opened,
+                 (QStringList{QStringLiteral("https://example.org/help"), QStringLiteral("mailto:help@example.org")}));
         QCOMPARE(help.History().Topics().size(), 3);
         QCOMPARE(test::UnnamedControls(&help).join(u','), QString());
         test::MaybeGrab(&help, QStringLiteral("help-window"));

@@ -327,6 +327,12 @@ private Q_SLOTS:
             table->item(23, 1)->setText(QStringLiteral("handful"));
             Child<QPushButton>(window, "upButton")->click();
             QCOMPARE(table->currentRow(), 22);
+            // Grams still being typed when OK is clicked count.
+            table->setFocus();
+            table->setCurrentCell(22, 2);
+            QTest::keyClicks(table, QStringLiteral("4"));
+            QVERIFY(table->indexWidget(table->currentIndex()));
+            QTest::keyClicks(table->indexWidget(table->currentIndex()), QStringLiteral("0"));
             Button(window, QDialogButtonBox::Ok)->click();
             QCOMPARE(window.result(), int(QDialog::Accepted));
         }
@@ -335,7 +341,7 @@ private Q_SLOTS:
         LoadFoodWeights();
         QCOMPARE(FoodWeights().size(), 24);
         QCOMPARE(FoodWeights()[3], TWeightItem(QStringLiteral("tablespoon(s)"), 1, 15));
-        QCOMPARE(FoodWeights()[22], TWeightItem(QStringLiteral("handful"), 1, GramsNotPredefined));
+        QCOMPARE(FoodWeights()[22], TWeightItem(QStringLiteral("handful"), 1, 40));
         QCOMPARE(FoodWeights()[23].Name, QStringLiteral("meal"));
     }
 

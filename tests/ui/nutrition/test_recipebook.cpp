@@ -218,6 +218,27 @@ private Q_SLOTS:
             QTest::keyClicks(directions, QStringLiteral("See www.example.org/bowl for more."));
             QVERIFY(directions->toHtml().contains(QStringLiteral("href=\"http://www.example.org/bowl\"")));
             QCOMPARE(directions->toPlainText(), QStringLiteral("See www.example.org/bowl for more."));
+            // A link opens with Ctrl+click or Ctrl+Enter on it; a plain click only places the cursor,
+            // and a stored link to a file is not followed.
+            Child<QTabWidget>(window, "tabs")->setCurrentWidget(Child<QWidget>(window, "directionsPage"));
+            QTextCursor at(directions->document());
+            at.setPosition(8);
+            const QPoint onLink = directions->cursorRect(at).center() + QPoint(2, 0);
+            QTest::mouseClick(directions->viewport(), Qt::LeftButton, Qt::NoModifier, onLink);
+            QCOMPARE(prompts->opened, QStringList());
+            QTest::mouseClick(directions->viewport(), Qt::LeftButton, Qt::ControlModifier, onLink);
+            QCOMPARE(prompts->opened, QStringList{QStringLiteral("http://www.example.org/bowl")});
+            directions->setTextCursor(at);
+            QTest::keyClick(directions, Qt::Key_Return, Qt::ControlModifier);
+            QCOMPARE(prompts->opened.size(), 2);
+            QCOMPARE(directions->toPlainText(), QStringLiteral("See www.example.org/bowl for more."));
+            QTextCursor end(directions->document());
+            end.movePosition(QTextCursor::End);
+            end.insertHtml(QStringLiteral(" <a href=\"file:///etc/passwd\">notes</a>"));
+            end.setPosition(end.position() - 2);
+            QTest::mouseClick(directions->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              directions->cursorRect(end).center() + QPoint(2, 0));
+            QCOMPARE(prompts->opened.size(), 2);
             prompts->answers = {Prompter::Answer::Yes};
             QTest::keyClick(&window, Qt::Key_Escape);
             QVERIFY(!window.isVisible());

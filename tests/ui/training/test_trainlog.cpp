@@ -534,8 +534,9 @@ private Q_SLOTS:
         for (int c = 0; c < weight; ++c)
             Key(Qt::Key_Right);
         Type(QStringLiteral("80%1RM"));
-        Key(Qt::Key_Return);
+        // Saved while the cell is still being typed in: the typed weight is saved.
         Key(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!w->Model().Cur().Changed);
         QCOMPARE(Templates().size(), size_t(1));
         QCOMPARE(Templates()[0].Name, QStringLiteral("Circuit A"));
         QCOMPARE(Templates()[0].SetAt(1)->WWeight.Quant, QStringLiteral("80%1RM"));
