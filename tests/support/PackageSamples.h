@@ -17,12 +17,13 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <initializer_list>
 #include <memory>
 
 namespace korvane::samples {
 
-/** Closes every store (committing nothing: what the operation wrote is on disk) and frees every list. */
-inline void ReleaseStores()
+/** Closes every store (committing what is pending) and frees every list; the data folder and food tree stay. */
+inline void CloseStores()
 {
     CloseFrequentFoods();
     FreeDefaultMeals();
@@ -38,6 +39,12 @@ inline void ReleaseStores()
     CloseDrillDB();
     FreeTemplates();
     CloseTemplateDB();
+}
+
+/** Closes every store, frees every list, and leaves no data folder and no food tree. */
+inline void ReleaseStores()
+{
+    CloseStores();
     SetFoodTree(nullptr);
     SetDataFolder({});
 }
@@ -128,6 +135,21 @@ inline TDrill *AddExercise(const QString &name)
     return AddDrillToLists(std::make_unique<TDrill>(drill));
 }
 
+/** Saves a workout template of one line (3 x 8) per exercise identifier. */
+inline void SaveSampleTemplate(const QString &name, std::initializer_list<int32_t> drills)
+{
+    TWorkout workout;
+    workout.Name = name;
+    for (const int32_t drill : drills) {
+        auto line = std::make_unique<TDrillSet>();
+        line->WDrillID = drill;
+        line->WSets = 3;
+        line->WReps = QStringLiteral("8");
+        workout.WSets.push_back(std::move(line));
+    }
+    SaveTemplate(workout);
+}
+
 /** Items of every kind, two of most, in the current data folder. */
 inline void AddItemsOfEveryKind()
 {
@@ -164,16 +186,7 @@ inline void AddItemsOfEveryKind()
     AddSport(QStringLiteral("Rowing, moderate"), 7);
     AddSport(QStringLiteral("Cycling, light"), 5.5);
 
-    TWorkout push;
-    push.Name = QStringLiteral("Push day");
-    for (const int32_t drill : {bench, row, bench}) {
-        auto line = std::make_unique<TDrillSet>();
-        line->WDrillID = drill;
-        line->WSets = 3;
-        line->WReps = QStringLiteral("8");
-        push.WSets.push_back(std::move(line));
-    }
-    SaveTemplate(push);
+    SaveSampleTemplate(QStringLiteral("Push day"), {bench, row, bench});
 }
 
 } // namespace korvane::samples

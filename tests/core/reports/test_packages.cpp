@@ -2,6 +2,7 @@
 // one installation to another, the question about existing items, and the
 // packages that are refused.
 #include "../nutrition/NutritionStores.h"
+#include "../../support/PackageSamples.h"
 
 #include "core/activity/SportsDB.h"
 #include "core/reports/IE.h"
@@ -51,18 +52,7 @@ protected:
         NutritionStoreTest::TearDown();
     }
 
-    static void ReleaseEverything()
-    {
-        ReleaseAll();
-        CloseUserFoodsStore();
-        FreeMenus();
-        FreeSports();
-        CloseSportsDB();
-        FreeDrillDB();
-        CloseDrillDB();
-        FreeTemplates();
-        CloseTemplateDB();
-    }
+    static void ReleaseEverything() { samples::CloseStores(); }
 
     /** Another data folder with empty dictionaries and the sample food tree. */
     void SwitchInstallation(const QString &name)
@@ -114,16 +104,7 @@ protected:
         sport->Save();
         SportsList().push_back(std::move(sport));
 
-        TWorkout push;
-        push.Name = QStringLiteral("Push day");
-        for (int32_t drill : {Bench, Row, Bench, int32_t(77)}) {
-            auto line = std::make_unique<TDrillSet>();
-            line->WDrillID = drill;
-            line->WSets = 3;
-            line->WReps = QStringLiteral("8");
-            push.WSets.push_back(std::move(line));
-        }
-        SaveTemplate(push);
+        samples::SaveSampleTemplate(QStringLiteral("Push day"), {Bench, Row, Bench, int32_t(77)});
     }
 
     /** Exports every item of every kind into the package. */
@@ -131,13 +112,7 @@ protected:
     {
         TImportExportModel model;
         ASSERT_EQ(model.OpenPackage(PackageFile(), password), psOpen);
-        for (int kind = 0; kind < IEKindCount; ++kind) {
-            model.ExportKind = kind;
-            QList<int> all;
-            for (const TIERow &row : model.ExportRows())
-                all.append(row.Index);
-            model.Export(all);
-        }
+        samples::ExportEveryKind(model);
         model.ClosePackage();
     }
 
@@ -202,12 +177,7 @@ TEST_F(Packages, EveryKindTravelsToAnotherInstallation)
     // Read back from the second installation's files.
     ReleaseEverything();
     InstallSampleTree();
-    LoadUserFoods(*FoodTree()->UserFoodsCategory());
-    LoadRecipes();
-    LoadMenus();
-    LoadSports();
-    LoadDrillDB();
-    LoadTemplates();
+    samples::LoadStores();
     ASSERT_EQ(FoodTree()->UserFoodsCategory()->FList.size(), 1u);
     EXPECT_EQ(*UserFoodToXML(*static_cast<TUserFood *>(FoodTree()->UserFoodsCategory()->FList[0].get())), *foodXml);
     ASSERT_EQ(RecipesCategory()->FList.size(), 1u);
