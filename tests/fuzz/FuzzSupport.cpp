@@ -11,10 +11,12 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace korvane::fuzz {
 
@@ -95,6 +97,39 @@ size_t MutateContainer(uint8_t *data, size_t size, size_t maxSize, unsigned seed
         work = "<";
     const size_t sealed = Seal(data, maxSize, work);
     return sealed ? sealed : size;
+}
+
+size_t MutateDatabaseRecord(uint8_t *data, size_t size, size_t maxSize, unsigned seed)
+{
+    std::vector<std::pair<size_t, size_t>> records; // (header position, container size)
+    size_t pos = 8;
+    while (pos + 16 <= size) {
+        const auto recordSize = qFromLittleEndian<qint32>(data + pos + 12);
+        if (recordSize < 0 || size_t(recordSize) > size - pos - 16)
+            break;
+        records.push_back({pos, size_t(recordSize)});
+        pos += 16 + size_t(recordSize);
+    }
+    if (records.empty() || seed % 8 == 0) {
+        size = LLVMFuzzerMutate(data, size, maxSize);
+        if (seed % 16 != 0)
+            ResealDatabase(data, size);
+        return size;
+    }
+    const auto [at, length] = records[(seed / 8) % records.size()];
+    const size_t rest = size - at - 16 - length;
+    if (maxSize < size)
+        return size;
+    const size_t room = maxSize - (size - length);
+    std::vector<uint8_t> container(std::max<size_t>(room, length));
+    std::memcpy(container.data(), data + at + 16, length);
+    const size_t n = MutateContainer(container.data(), length, room, seed / 8);
+    if (n > room)
+        return size;
+    std::memmove(data + at + 16 + n, data + at + 16 + length, rest);
+    std::memcpy(data + at + 16, container.data(), n);
+    qToLittleEndian<qint32>(qint32(n), data + at + 12);
+    return size - length + n;
 }
 
 void ResealDatabase(uint8_t *data, size_t size)

@@ -30,6 +30,11 @@ void WriteInput(const QString &path, const uint8_t *data, size_t size);
  */
 size_t MutateContainer(uint8_t *data, size_t size, size_t maxSize, unsigned seed);
 
+/**
+ * Mutates one record of a record database (chosen by @p seed) as
+ * MutateContainer does, fixing the record's size; the raw bytes now and then.
+ */
+size_t MutateDatabaseRecord(uint8_t *data, size_t size, size_t maxSize, unsigned seed);
 /** Recomputes the CRC of every well-placed record container of a record database. */
 void ResealDatabase(uint8_t *data, size_t size);
 /** Puts the magic and a correct CRC into a backup. */

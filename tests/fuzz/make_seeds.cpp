@@ -3,7 +3,10 @@
 //
 //   korvane_fuzz_seeds CORPUS_FOLDER
 
+#include "../support/PackageSamples.h"
+
 #include "core/app/BackupsManager.h"
+#include "core/reports/ImportExportModel.h"
 #include "core/storage/XMLData.h"
 #include "core/storage/XMLDatabase.h"
 #include "core/storage/XMLUtil.h"
@@ -96,6 +99,23 @@ int main(int argc, char *argv[])
         return 1;
     Put(out + QStringLiteral("/backup/two-levels"), Read(backup));
     Put(out + QStringLiteral("/backup/empty"), QByteArray("\xba\x1c\x85\x00\x00\x00\x00\x00", 8));
+
+    // A package of one item of every kind (two of most), and a new, empty one.
+    samples::UseDataFolder(scratch.filePath(QStringLiteral("installation")));
+    samples::AddItemsOfEveryKind();
+    {
+        TImportExportModel model;
+        if (model.OpenPackage(scratch.filePath(QStringLiteral("P.KVP")), QString()) != psOpen)
+            return 1;
+        model.ClosePackage();
+        Put(out + QStringLiteral("/package/empty"), Read(scratch.filePath(QStringLiteral("P.KVP"))));
+        if (model.OpenPackage(scratch.filePath(QStringLiteral("P.KVP")), QString()) != psOpen)
+            return 1;
+        samples::ExportEveryKind(model);
+        model.ClosePackage();
+    }
+    samples::ReleaseStores();
+    Put(out + QStringLiteral("/package/every-kind"), Read(scratch.filePath(QStringLiteral("P.KVP"))));
     std::printf("seeds written to %s\n", qPrintable(out));
     return 0;
 }

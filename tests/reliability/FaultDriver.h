@@ -22,6 +22,8 @@ struct TOperation
     void (*Recover)(const QString &work);
     /** The data folder as a whole must be as before or as after (else each file on its own). */
     bool WholeFolder;
+    /** New records get identifiers at random: snapshots compare them by their place, not their number. */
+    bool RandomIDs = false;
 };
 
 const std::vector<TOperation> &Operations();
@@ -35,7 +37,7 @@ struct TSnapshot
     QMap<QString, QByteArray> Semantic;
     QMap<QString, QByteArray> Raw;
 };
-TSnapshot Snapshot(const QString &work);
+TSnapshot Snapshot(const QString &work, bool randomIDs);
 
 /**
  * Empty when @p trial is a state the operation may leave; else why not.

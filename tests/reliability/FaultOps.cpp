@@ -4,7 +4,10 @@
 
 #include "FaultDriver.h"
 
+#include "../support/PackageSamples.h"
+
 #include "core/app/BackupsManager.h"
+#include "core/reports/ImportExportModel.h"
 #include "core/storage/DayNumber.h"
 #include "core/storage/FileIO.h"
 #include "core/storage/PData.h"
@@ -250,6 +253,95 @@ void RecoverRestore(const QString &w)
     FinishInterruptedRestore(w + QStringLiteral("/data"));
 }
 
+// ---------------------------------------------------------------------------
+// Packages: the import of a package into a data folder and the export of
+// foods into a package. Both work on the process-wide lists of the stores,
+// which every run sets up from the files and releases again.
+
+using namespace korvane::samples;
+
+void PrepareImport(const QString &w)
+{
+    UseDataFolder(w + QStringLiteral("/source"));
+    AddItemsOfEveryKind();
+    {
+        TImportExportModel model;
+        QDir().mkpath(w + QStringLiteral("/in"));
+        if (model.OpenPackage(w + QStringLiteral("/in/P.KVP"), QString()) != psOpen)
+            throw EXMLIOError({}, QStringLiteral("cannot create the package"));
+        ExportEveryKind(model);
+        model.ClosePackage();
+    }
+    ReleaseStores();
+    Wipe(w + QStringLiteral("/source"));
+
+    // The data folder already holds a food and an activity of its own.
+    UseDataFolder(w + QStringLiteral("/data"));
+    AddUserFood(QStringLiteral("Rye bread"), 250);
+    AddSport(QStringLiteral("Walking"), 3.5);
+    ReleaseStores();
+    SaveNodeToFile(*Tree(QStringLiteral("Other"), 7, 30), w + QStringLiteral("/data/OTHER.DAT"), DataPassString());
+}
+
+/**
+ * Imports every item of the package; an item whose name is there already is
+ * left out, so that a second run after an interrupted one ends the same.
+ */
+bool RunImport(const QString &w)
+{
+    UseDataFolder(w + QStringLiteral("/data"));
+    TImportExportModel model;
+    if (model.OpenPackage(w + QStringLiteral("/in/P.KVP"), QString()) != psOpen)
+        throw EXMLIOError({}, QStringLiteral("the package cannot be opened"));
+    QList<int> all;
+    for (const TIERow &row : model.PackageRows())
+        all.append(row.Index);
+    const auto result = model.Import(all, [](const QString &) { return iaNo; });
+    if (result.Unreadable != 0)
+        throw EInvalidXMLFile({}, result.UnreadableMessage());
+    model.ClosePackage();
+    ReleaseStores();
+    return true;
+}
+
+void PrepareExport(const QString &w)
+{
+    UseDataFolder(w + QStringLiteral("/data"));
+    AddUserFood(QStringLiteral("Oat bar"), 410);
+    AddUserFood(QStringLiteral("Rye bread"), 250);
+    AddUserFood(QStringLiteral("Skyr"), 63);
+    {
+        TImportExportModel model;
+        QDir().mkpath(w + QStringLiteral("/out"));
+        if (model.OpenPackage(w + QStringLiteral("/out/P.KVP"), QStringLiteral("pw")) != psOpen)
+            throw EXMLIOError({}, QStringLiteral("cannot create the package"));
+        model.Export({0});
+        model.ClosePackage();
+    }
+    ReleaseStores();
+}
+
+/** Exports the foods the package does not hold yet (so that a second run ends the same). */
+bool RunExport(const QString &w)
+{
+    UseDataFolder(w + QStringLiteral("/data"));
+    TImportExportModel model;
+    if (model.OpenPackage(w + QStringLiteral("/out/P.KVP"), QStringLiteral("pw")) != psOpen)
+        throw EXMLIOError({}, QStringLiteral("the package cannot be opened"));
+    QStringList held;
+    for (const TIERow &row : model.PackageRows())
+        held << row.Name;
+    QList<int> missing;
+    for (const TIERow &row : model.ExportRows()) {
+        if (!held.contains(row.Name))
+            missing << row.Index;
+    }
+    model.Export(missing);
+    model.ClosePackage();
+    ReleaseStores();
+    return true;
+}
+
 } // namespace
 
 const std::vector<TOperation> &Operations()
@@ -260,6 +352,8 @@ const std::vector<TOperation> &Operations()
         {"dated", PrepareDated, RunDated, {}, false},
         {"backup", PrepareBackup, RunBackup, {}, false},
         {"restore", PrepareRestore, RunRestore, RecoverRestore, true},
+        {"import", PrepareImport, RunImport, {}, false, true},
+        {"export", PrepareExport, RunExport, {}, false, true},
     };
     return ops;
 }
@@ -283,32 +377,115 @@ void RegisterProbeKind()
 
 namespace {
 
-/** What a record database holds, read with XMLDB. */
-QByteArray DescribeDatabase(const QString &path)
+struct TRow
 {
-    const int32_t sign = XMLDB::ReadSubSign(path);
+    QByteArray id;
+    double date;
+    QByteArray text;
+};
+
+/** The records of a record database, read with XMLDB, in key order. */
+std::vector<TRow> ReadRows(const QString &path, int32_t &sign)
+{
+    sign = XMLDB::ReadSubSign(path);
     XMLDB db(path, sign);
-    struct Row
-    {
-        int32_t id;
-        double date;
-        QByteArray text;
-    };
-    std::vector<Row> rows;
+    std::vector<std::pair<int32_t, TRow>> rows;
     for (const auto &h : db.XMList()) {
         const XMLNode *node = db.Load(h->hXMLID, DataPassString(), h->hXMLDate);
         if (!node)
             throw EInvalidXMLFile({}, QStringLiteral("a listed record cannot be read"));
-        rows.push_back({h->hXMLID, h->hXMLDate, node->RenderText().toUtf8()});
+        rows.push_back({h->hXMLID, {QByteArray::number(h->hXMLID), h->hXMLDate, node->RenderText().toUtf8()}});
     }
-    std::sort(rows.begin(), rows.end(),
-              [](const Row &a, const Row &b) { return a.id != b.id ? a.id < b.id : a.date < b.date; });
+    std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) {
+        return a.first != b.first ? a.first < b.first : a.second.date < b.second.date;
+    });
+    std::vector<TRow> out;
+    for (auto &r : rows)
+        out.push_back(std::move(r.second));
+    return out;
+}
+
+QByteArray RenderRows(int32_t sign, const std::vector<TRow> &rows)
+{
     if (rows.empty())
         return "ABSENT"; // a record database without records holds what no file holds
     QByteArray out = "XMLDB " + QByteArray::number(sign) + '\n';
-    for (const Row &r : rows)
-        out += QByteArray::number(r.id) + ' ' + QByteArray::number(r.date, 'g', 17) + '\n' + r.text;
+    for (const TRow &r : rows)
+        out += r.id + ' ' + QByteArray::number(r.date, 'g', 17) + '\n' + r.text;
     return out;
+}
+
+QByteArray DescribeDatabase(const QString &path)
+{
+    int32_t sign = 0;
+    const std::vector<TRow> rows = ReadRows(path, sign);
+    return RenderRows(sign, rows);
+}
+
+/** A whole number standing alone in a record's text (not a part of a decimal). */
+const QRegularExpression &NumberToken()
+{
+    static const QRegularExpression re(QStringLiteral("(?<![\\w.+-])-?\\d+(?![\\w.])"));
+    return re;
+}
+
+/** @p text with every number that is one of @p labels replaced by its label (or by @p blank when given). */
+QByteArray Relabel(const QByteArray &text, const QMap<QByteArray, QByteArray> &labels, const char *blank = nullptr)
+{
+    const QString t = QString::fromUtf8(text);
+    QString out;
+    qsizetype last = 0;
+    for (auto it = NumberToken().globalMatch(t); it.hasNext();) {
+        const auto m = it.next();
+        QByteArray number = m.captured().toUtf8();
+        const bool negative = number.startsWith('-');
+        if (negative)
+            number.remove(0, 1);
+        if (!labels.contains(number))
+            continue;
+        out += t.mid(last, m.capturedStart() - last);
+        out += (negative ? QStringLiteral("-") : QString()) + QString::fromUtf8(blank ? QByteArray(blank) : labels.value(number));
+        last = m.capturedEnd();
+    }
+    out += t.mid(last);
+    return out.toUtf8();
+}
+
+/**
+ * Record identifiers chosen at random become labels: the file and the
+ * record's place among the file's records ordered by their text, and every
+ * reference to one in any record (a template's exercises) the same label.
+ */
+void LabelRandomIDs(QMap<QString, std::pair<int32_t, std::vector<TRow>>> &databases)
+{
+    QMap<QByteArray, QByteArray> labels;
+    for (const auto &db : databases) {
+        for (const TRow &r : db.second) {
+            if (r.id.toLongLong() >= 1000)
+                labels.insert(r.id, {});
+        }
+    }
+    for (auto it = databases.begin(); it != databases.end(); ++it) {
+        std::vector<TRow> &rows = it.value().second;
+        std::vector<std::pair<QByteArray, size_t>> keys;
+        for (size_t i = 0; i < rows.size(); ++i)
+            keys.push_back({Relabel(rows[i].text, labels, "#") + QByteArray::number(rows[i].date, 'g', 17), i});
+        std::sort(keys.begin(), keys.end());
+        int place = 0;
+        for (const auto &[key, i] : keys) {
+            if (labels.contains(rows[i].id) && labels.value(rows[i].id).isEmpty())
+                labels[rows[i].id] = "#" + it.key().toUtf8() + ':' + QByteArray::number(place);
+            ++place;
+        }
+    }
+    for (auto &db : databases) {
+        for (TRow &r : db.second) {
+            r.id = labels.value(r.id, r.id);
+            r.text = Relabel(r.text, labels);
+        }
+        std::sort(db.second.begin(), db.second.end(),
+                  [](const TRow &a, const TRow &b) { return a.id != b.id ? a.id < b.id : a.date < b.date; });
+    }
 }
 
 QByteArray Describe(const QString &path)
@@ -337,9 +514,10 @@ QByteArray Describe(const QString &path)
 
 } // namespace
 
-TSnapshot Snapshot(const QString &w)
+TSnapshot Snapshot(const QString &w, bool randomIDs)
 {
     TSnapshot s;
+    QMap<QString, std::pair<int32_t, std::vector<TRow>>> databases;
     QDirIterator it(w, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -353,10 +531,23 @@ TSnapshot Snapshot(const QString &w)
         } else if (info.isDir()) {
             s.Semantic.insert(rel, "DIR");
         } else {
-            s.Semantic.insert(rel, Describe(path));
             s.Raw.insert(rel, ReadRaw(path));
+            const QByteArray &raw = s.Raw[rel];
+            if (randomIDs && raw.size() >= 4 && qFromLittleEndian<qint32>(raw.constData()) == XMLDB::Magic) {
+                try {
+                    int32_t sign = 0;
+                    auto rows = ReadRows(path, sign);
+                    databases.insert(rel, {sign, std::move(rows)});
+                    continue;
+                } catch (const EKorvaneError &) {
+                }
+            }
+            s.Semantic.insert(rel, Describe(path));
         }
     }
+    LabelRandomIDs(databases);
+    for (auto it = databases.cbegin(); it != databases.cend(); ++it)
+        s.Semantic.insert(it.key(), RenderRows(it.value().first, it.value().second));
     return s;
 }
 

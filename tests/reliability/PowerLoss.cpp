@@ -299,12 +299,12 @@ int PowerLoss(const TOperation &op, const QString &root, const QString &shim)
     QDir().mkpath(pristine + QStringLiteral("/home"));
     QDir().mkpath(pristine + QStringLiteral("/data"));
     op.Prepare(pristine);
-    const TSnapshot before = Snapshot(pristine);
+    const TSnapshot before = Snapshot(pristine, op.RandomIDs);
     CopyTree(pristine, work);
     op.Run(work);
     if (op.Recover)
         op.Recover(work);
-    const TSnapshot after = Snapshot(work);
+    const TSnapshot after = Snapshot(work, op.RandomIDs);
 
     // One logged run, with the bytes it wrote.
     Wipe(work);
@@ -383,7 +383,7 @@ int PowerLoss(const TOperation &op, const QString &root, const QString &shim)
                 try {
                     if (op.Recover)
                         op.Recover(work);
-                    failure = Compare(op, before, after, Snapshot(work), acknowledged, true);
+                    failure = Compare(op, before, after, Snapshot(work, op.RandomIDs), acknowledged, true);
                 } catch (const EKorvaneError &e) {
                     failure = QStringLiteral("the next start fails: ") + e.detail();
                 }

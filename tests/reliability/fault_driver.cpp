@@ -169,11 +169,11 @@ public:
         QDir().mkpath(m_pristine + QStringLiteral("/home"));
         QDir().mkpath(m_pristine + QStringLiteral("/data"));
         m_op.Prepare(m_pristine);
-        m_before = Snapshot(m_pristine);
+        m_before = Snapshot(m_pristine, m_op.RandomIDs);
         Reset();
         m_op.Run(m_work);
         Recover();
-        m_after = Snapshot(m_work);
+        m_after = Snapshot(m_work, m_op.RandomIDs);
     }
 
     const QString &Work() const { return m_work; }
@@ -201,7 +201,7 @@ public:
         }
         const bool killed = outcome == TOutcome::Killed;
         const QString state =
-            Compare(m_op, m_before, m_after, Snapshot(m_work), outcome == TOutcome::Acknowledged, killed);
+            Compare(m_op, m_before, m_after, Snapshot(m_work, m_op.RandomIDs), outcome == TOutcome::Acknowledged, killed);
         if (!state.isEmpty() || !killed)
             return state;
         // The next run must finish the job and clear what the kill left.
@@ -211,7 +211,7 @@ public:
         } catch (const EKorvaneError &e) {
             return QStringLiteral("the run after the kill fails: %1").arg(e.detail());
         }
-        const QString again = Compare(m_op, m_before, m_after, Snapshot(m_work), true, false);
+        const QString again = Compare(m_op, m_before, m_after, Snapshot(m_work, m_op.RandomIDs), true, false);
         return again.isEmpty() ? QString() : QStringLiteral("after the next run: ") + again;
     }
 

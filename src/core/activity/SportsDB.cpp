@@ -72,14 +72,15 @@ TSport TSport::FromXML(const XMLNode &X)
     return s;
 }
 
-void TSport::Save()
+void TSport::Save(bool Commit)
 {
     TSportsDBUse use;
     XMLDB &db = SportsDB();
     if (SID == -1)
         SID = db.GetFreeID(FirstSportID, LastSportID);
     db.Save(ToXML(), SID, DataPassString(), RecordDate);
-    db.Commit();
+    if (Commit)
+        db.Commit();
 }
 
 TSportList &SportsList()

@@ -38,9 +38,10 @@ public:
     /**
      * Writes the record under (SID, 0) and commits; a new activity (SID -1)
      * first takes a free ID. Opens the dictionary file for the write when it
-     * is closed.
+     * is closed. With @p Commit false the write waits in the open file for
+     * the next commit (an import writes its items at once).
      */
-    void Save();
+    void Save(bool Commit = true);
 
     /** The "Sport" element with "Activity", "MET" and "Per". */
     std::unique_ptr<XMLNode> ToXML() const;

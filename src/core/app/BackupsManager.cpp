@@ -92,7 +92,8 @@ TBackupContents WalkBackup(const QString &fileName, const TBackupProgressFn &pro
     QSet<QString> folders;
     uint32_t crc = 0;
     qint64 pos = HeaderSize;
-    QByteArray buffer(BlockSize, Qt::Uninitialized);
+    // No entry's bytes are more than the file holds.
+    QByteArray buffer(std::min(BlockSize, size), Qt::Uninitialized);
     Tell(progress, {phase, {}, pos, size, true});
     while (pos < size) {
         if (size - pos < EntryHeaderSize)

@@ -75,7 +75,7 @@ void LoadRecipes()
     });
 }
 
-void SaveRecipe(TFoodItem &Recipe)
+void SaveRecipe(TFoodItem &Recipe, bool Commit)
 {
     TRecepta &recipe = RecipePart(Recipe);
     const bool fresh = recipe.RID == -1;
@@ -84,6 +84,8 @@ void SaveRecipe(TFoodItem &Recipe)
             recipe.RID = NewRecordID(db);
         db.Save(FoodToXML(Recipe, QStringLiteral("Food")), recipe.RID, DataPassString(), 0);
     });
+    if (!Commit && Store().IsOpen())
+        return;
     // Written through at once, so that a failed write is the save's failure;
     // a new recipe that could not be written leaves no record behind.
     try {

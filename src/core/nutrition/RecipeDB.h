@@ -35,8 +35,11 @@ void CloseRecipeBox();
  * record raises EInvalidXMLFile.
  */
 void LoadRecipes();
-/** Writes the recipe, giving it an identifier when it has none. */
-void SaveRecipe(TFoodItem &Recipe);
+/**
+ * Writes the recipe, giving it an identifier when it has none. With
+ * @p Commit false (the recipe box open) the write waits for the next commit.
+ */
+void SaveRecipe(TFoodItem &Recipe, bool Commit = true);
 /** Removes the recipe's record, if it has one; it is no longer stored. */
 void DeleteRecipe(TFoodItem &Recipe);
 /**

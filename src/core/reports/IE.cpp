@@ -15,6 +15,8 @@
 
 #include <QHash>
 
+#include <exception>
+
 namespace korvane {
 
 bool SameItemName(const QString &A, const QString &B)
@@ -44,7 +46,12 @@ bool TIEBase::ItemExists(const XMLNode &ItemXML) const
 
 namespace {
 
-/** Opens a shared file for an import unless it is open already, and closes only what it opened. */
+/**
+ * Opens a shared file for an import unless it is open already. The items go
+ * into the open file without a commit each, and the end of the import writes
+ * them in one commit (closing only what it opened), so that the file holds
+ * all of them or none.
+ */
 class TImportFile
 {
 public:
@@ -55,13 +62,15 @@ public:
         if (m_opened)
             OpenIt();
     }
-    template <class Close>
-    void End(Close CloseIt)
+    template <class Commit, class Close>
+    void End(bool IsOpen, Commit CommitIt, Close CloseIt)
     {
-        if (m_opened) {
-            m_opened = false;
+        const bool opened = m_opened;
+        m_opened = false;
+        if (opened)
             CloseIt();
-        }
+        else if (IsOpen)
+            CommitIt();
     }
 
 private:
@@ -132,7 +141,7 @@ public:
         if (!recipe->Recepta)
             DamagedRecord(QStringLiteral("%1 holds no recipe").arg(recipe->Name));
         recipe->Recepta->RID = -1;
-        SaveRecipe(*recipe);
+        SaveRecipe(*recipe, false);
         if (TFoodList *list = RecipesCategory())
             list->FList.push_back(std::move(recipe));
     }
@@ -178,11 +187,11 @@ void ClearForeignValues(TDrill &Drill)
     Drill.Deleted = false;
 }
 
-/** Saves an exercise read from a package as a new exercise of the active list. */
+/** Saves an exercise read from a package as a new exercise of the active list (committed at the end of the import). */
 TDrill *AddImportedDrill(TDrill Drill)
 {
     Drill.DID = -1;
-    SaveDrill(Drill);
+    SaveDrill(Drill, false);
     return AddDrillToLists(std::make_unique<TDrill>(std::move(Drill)));
 }
 
@@ -210,7 +219,7 @@ public:
     void EndImport() override
     {
         SortDrills();
-        m_file.End([] { CloseDrillDB(); });
+        m_file.End(DrillDBOpen(), [] { DrillDB().Commit(); }, [] { CloseDrillDB(); });
     }
 
 protected:
@@ -235,13 +244,13 @@ public:
     {
         auto sport = std::make_unique<TSport>(TSport::FromXML(ItemXML));
         sport->SID = -1;
-        sport->Save();
+        sport->Save(false);
         SportsList().push_back(std::move(sport));
     }
     void EndImport() override
     {
         SortSports();
-        m_file.End([] { CloseSportsDB(); });
+        m_file.End(SportsDBOpen(), [] { SportsDB().Commit(); }, [] { CloseSportsDB(); });
     }
 
 protected:
@@ -328,7 +337,7 @@ public:
                 local = active->DID;
             } else if (TDrill *deleted = FindDrillByName(DeletedDrills(), drill.Name)) {
                 local = deleted->DID;
-                RestoreDrill(local);
+                RestoreDrill(local, false);
             } else {
                 local = AddImportedDrill(std::move(drill))->DID;
             }
@@ -341,14 +350,27 @@ public:
             if (TDrillSet *line = workout.SetAt(i); line && line->WDrillID < -1)
                 line->WDrillID = -line->WDrillID;
         }
-        SaveTemplate(workout);
+        m_pending.push_back(std::move(workout));
     }
 
     void EndImport() override
     {
         SortDrills();
-        m_templates.End([] { CloseTemplateDB(); });
-        m_drills.End([] { CloseDrillDB(); });
+        // The exercises first: a template is written only once its exercises
+        // are on disk, so that none refers to an exercise that is not there.
+        std::vector<TWorkout> pending = std::move(m_pending);
+        m_pending.clear();
+        std::exception_ptr failure;
+        try {
+            m_drills.End(DrillDBOpen(), [] { DrillDB().Commit(); }, [] { CloseDrillDB(); });
+            for (TWorkout &workout : pending)
+                SaveTemplate(workout, false);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        m_templates.End(TemplateDBOpen(), [] { CommitTemplateDB(); }, [] { CloseTemplateDB(); });
+        if (failure)
+            std::rethrow_exception(failure);
     }
 
 protected:
@@ -357,6 +379,8 @@ protected:
 private:
     TImportFile m_drills;
     TImportFile m_templates;
+    /** The templates read in this import, written at its end. */
+    std::vector<TWorkout> m_pending;
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/storage/XMLData.h"
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 
 namespace korvane {
@@ -164,11 +165,23 @@ TImportExportModel::TImportResult TImportExportModel::Import(const QList<int> &I
     TImportResult result;
     if (!m_package)
         return result;
-    // Every kind that started is ended again, whatever happens in between.
+    // Every kind that started is ended again (its file written and closed),
+    // whatever happens in between; the first failure reaches the caller. The
+    // last kind ends first: the workout templates write the exercises they
+    // use before themselves, and none when those could not be written.
     size_t started = 0;
     const auto endAll = [&] {
-        for (size_t k = 0; k < started; ++k)
-            m_kinds[k]->EndImport();
+        std::exception_ptr failure;
+        for (size_t k = started; k-- > 0;) {
+            try {
+                m_kinds[k]->EndImport();
+            } catch (...) {
+                if (!failure)
+                    failure = std::current_exception();
+            }
+        }
+        if (failure)
+            std::rethrow_exception(failure);
     };
     try {
         for (; started < m_kinds.size(); ++started)
@@ -206,7 +219,7 @@ TImportExportModel::TImportResult TImportExportModel::Import(const QList<int> &I
     } catch (...) {
         try {
             endAll();
-        } catch (const EKorvaneError &) {
+        } catch (...) {
             // The first failure is the one to report.
         }
         throw;

@@ -308,14 +308,15 @@ QList<int> FilterDrills(const TDrillFilters &Filters)
 // ---------------------------------------------------------------------------
 // Writing
 
-void SaveDrill(TDrill &Drill)
+void SaveDrill(TDrill &Drill, bool Commit)
 {
     TDrillDBUse use;
     XMLDB &db = DrillDB();
     if (Drill.DID == -1)
         Drill.DID = db.GetFreeID(FirstDrillID, LastDrillID);
     db.Save(DrillToXML(Drill), Drill.DID, DataPassString(), RecordDate);
-    db.Commit();
+    if (Commit)
+        db.Commit();
 }
 
 void SaveDClass(const TDClass &DClass)
@@ -349,14 +350,14 @@ void DeleteDrill(int32_t DID)
     AddDrillToLists(std::move(drill));
 }
 
-void RestoreDrill(int32_t DID)
+void RestoreDrill(int32_t DID, bool Commit)
 {
     std::unique_ptr<TDrill> drill = TakeFrom(State().Deleted, DID);
     if (!drill)
         return;
     drill->Deleted = false;
     TDrill *held = AddDrillToLists(std::move(drill));
-    SaveDrill(*held);
+    SaveDrill(*held, Commit);
 }
 
 // ---------------------------------------------------------------------------

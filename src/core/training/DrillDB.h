@@ -143,9 +143,10 @@ void SortDrills();
 
 /**
  * Writes the exercise and commits; a new exercise (ID -1) first gets a free
- * record ID. Opens the dictionary file for the write when it is closed.
+ * record ID. Opens the dictionary file for the write when it is closed. With
+ * @p Commit false the write waits in the open file for the next commit.
  */
-void SaveDrill(TDrill &Drill);
+void SaveDrill(TDrill &Drill, bool Commit = true);
 /** Writes the classification; EInternalError for a classification without ID. */
 void SaveDClass(const TDClass &DClass);
 
@@ -154,7 +155,7 @@ TDrill *AddDrillToLists(std::unique_ptr<TDrill> Drill);
 /** Marks an active exercise deleted, saves it and moves it to the deleted list. */
 void DeleteDrill(int32_t DID);
 /** Brings a deleted exercise back: clears the flag, saves it and moves it to the active list. */
-void RestoreDrill(int32_t DID);
+void RestoreDrill(int32_t DID, bool Commit = true);
 
 /** Storage form: element "Drill" without the ID (the record ID holds it). */
 std::unique_ptr<XMLNode> DrillToXML(const TDrill &Drill);

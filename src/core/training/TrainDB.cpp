@@ -203,6 +203,11 @@ void CloseTemplateDB()
         file->Commit();
 }
 
+void CommitTemplateDB()
+{
+    TemplateDB().Commit();
+}
+
 bool TemplateDBOpen()
 {
     return TemplateState().File != nullptr;
@@ -237,7 +242,7 @@ void FreeTemplates()
     TemplateState().List.clear();
 }
 
-void SaveTemplate(TWorkout &W)
+void SaveTemplate(TWorkout &W, bool Commit)
 {
     TTemplateDBUse use;
     XMLDB &db = TemplateDB();
@@ -245,7 +250,8 @@ void SaveTemplate(TWorkout &W)
         W.WID = db.GetFreeID(FirstTemplateID, LastTemplateID);
     W.PrepareForStore();
     db.Save(W.CopyToXML(), W.WID, DataPassString(), TemplateDate);
-    db.Commit();
+    if (Commit)
+        db.Commit();
 
     std::vector<TWorkout> &list = Templates();
     const auto it = std::find_if(list.begin(), list.end(), [&W](const TWorkout &t) { return t.WID == W.WID; });

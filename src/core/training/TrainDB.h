@@ -75,6 +75,8 @@ QString TemplateDBFileName();
 void OpenTemplateDB();
 void OpenTemplateDB(const QString &FileName);
 void CloseTemplateDB();
+/** Writes what is pending in the open template file. */
+void CommitTemplateDB();
 bool TemplateDBOpen();
 
 /** The process-wide template list. */
@@ -89,9 +91,10 @@ void FreeTemplates();
 /**
  * Stores a template (its trailing empty lines dropped), giving a new one a
  * free ID, and puts a copy into the list in place of the one with its ID
- * (or at the end).
+ * (or at the end). With @p Commit false the write waits in the open file
+ * for the next commit.
  */
-void SaveTemplate(TWorkout &W);
+void SaveTemplate(TWorkout &W, bool Commit = true);
 /** Removes a saved template from the file and the list; its ID becomes -1. */
 void DeleteTemplate(TWorkout &W);
 

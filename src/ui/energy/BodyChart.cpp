@@ -24,8 +24,10 @@ qreal DayAxisValue(double Day)
 QValueAxis *ResetDayChart(QChart *Chart, const QString &Title, double From, double To, const QString &ValueTitle)
 {
     Chart->removeAllSeries();
-    for (QAbstractAxis *axis : Chart->axes())
+    for (QAbstractAxis *axis : Chart->axes()) {
         Chart->removeAxis(axis);
+        delete axis; // the chart gives up the axes it removes
+    }
     Chart->setTitle(Title);
     auto *x = new QDateTimeAxis;
     x->setTitleText(QStringLiteral("Date"));

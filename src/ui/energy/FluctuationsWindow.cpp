@@ -162,8 +162,10 @@ bool FluctuationsWindow::Calculate()
     const double factor = Kilojoules() ? KJPerKcal : 1;
     QChart *chart = m_ui->chartView->chart();
     chart->removeAllSeries();
-    for (QAbstractAxis *axis : chart->axes())
+    for (QAbstractAxis *axis : chart->axes()) {
         chart->removeAxis(axis);
+        delete axis; // the chart gives up the axes it removes
+    }
     chart->setTitle(QStringLiteral("Daily Energy Balance Fluctuations ") + FormatDateShort(m_day));
     auto *x = new QDateTimeAxis;
     x->setTitleText(QStringLiteral("Time of day"));

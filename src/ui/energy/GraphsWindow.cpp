@@ -193,6 +193,7 @@ bool GraphsWindow::DrawGraph()
             continue;
         }
         auto *area = new QAreaSeries(upper);
+        upper->setParent(area); // an area series does not own its line
         area->setName(QString::fromLatin1(c.Name));
         area->setColor(QColor::fromRgb(QRgb(c.Rgb)));
         area->setBorderColor(QColor(Qt::darkGray));

@@ -150,8 +150,10 @@ void WeightGoalsWindow::ShowPlan()
     const TGoalChart &plan = m_model.Chart();
     QChart *c = chart();
     c->removeAllSeries();
-    for (QAbstractAxis *axis : c->axes())
+    for (QAbstractAxis *axis : c->axes()) {
         c->removeAxis(axis);
+        delete axis; // the chart gives up the axes it removes
+    }
     c->setTitle(plan.Title);
 
     auto *x = new QDateTimeAxis;

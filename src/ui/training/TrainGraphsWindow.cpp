@@ -213,7 +213,9 @@ void TrainGraphsWindow::Plot()
     m_top = top > 0 ? top * 1.1 : 1;
 
     if (g.Bars) {
-        auto *bars = new QAreaSeries(BarOutline(g.Points));
+        QLineSeries *outline = BarOutline(g.Points);
+        auto *bars = new QAreaSeries(outline);
+        outline->setParent(bars); // an area series does not own its line
         bars->setName(g.SeriesTitle);
         AddDaySeries(chart, bars);
         // No outline: it would also run along the axis between the bars.

@@ -15,7 +15,9 @@
 #include <QtEndian>
 
 #include <cerrno>
+#include <cstdio>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sys/stat.h>
@@ -596,6 +598,8 @@ TEST_F(Backups, LinksPlantedInTheDataFolderLeadNoByteOutsideIt)
         EXPECT_FALSE(QFileInfo(m_data + QStringLiteral("/settings.dat")).isSymLink());
         EXPECT_FALSE(QFileInfo::exists(m_data + QStringLiteral("/usr22")));
     }
+    // For tests/reliability/figures.sh.
+    std::printf("FIGURES crafted links planted=%zu\n", std::size(plants));
 }
 
 TEST_F(Backups, ARestoreCutOffWhileReplacingIsFinishedByTheNextStart)

@@ -2,6 +2,7 @@
 // one installation to another, the question about existing items, and the
 // packages that are refused.
 #include "../nutrition/NutritionStores.h"
+#include "../../support/PackageSamples.h"
 
 #include "core/activity/SportsDB.h"
 #include "core/reports/IE.h"
@@ -10,6 +11,13 @@
 #include "core/storage/XMLDatabase.h"
 #include "core/training/DrillDB.h"
 #include "core/training/TrainDB.h"
+
+#include <QDirIterator>
+
+#include <cstdio>
+#include <functional>
+#include <iterator>
+#include <map>
 
 using namespace korvane;
 using namespace korvane::test;
@@ -44,18 +52,7 @@ protected:
         NutritionStoreTest::TearDown();
     }
 
-    static void ReleaseEverything()
-    {
-        ReleaseAll();
-        CloseUserFoodsStore();
-        FreeMenus();
-        FreeSports();
-        CloseSportsDB();
-        FreeDrillDB();
-        CloseDrillDB();
-        FreeTemplates();
-        CloseTemplateDB();
-    }
+    static void ReleaseEverything() { samples::CloseStores(); }
 
     /** Another data folder with empty dictionaries and the sample food tree. */
     void SwitchInstallation(const QString &name)
@@ -107,16 +104,7 @@ protected:
         sport->Save();
         SportsList().push_back(std::move(sport));
 
-        TWorkout push;
-        push.Name = QStringLiteral("Push day");
-        for (int32_t drill : {Bench, Row, Bench, int32_t(77)}) {
-            auto line = std::make_unique<TDrillSet>();
-            line->WDrillID = drill;
-            line->WSets = 3;
-            line->WReps = QStringLiteral("8");
-            push.WSets.push_back(std::move(line));
-        }
-        SaveTemplate(push);
+        samples::SaveSampleTemplate(QStringLiteral("Push day"), {Bench, Row, Bench, int32_t(77)});
     }
 
     /** Exports every item of every kind into the package. */
@@ -124,13 +112,7 @@ protected:
     {
         TImportExportModel model;
         ASSERT_EQ(model.OpenPackage(PackageFile(), password), psOpen);
-        for (int kind = 0; kind < IEKindCount; ++kind) {
-            model.ExportKind = kind;
-            QList<int> all;
-            for (const TIERow &row : model.ExportRows())
-                all.append(row.Index);
-            model.Export(all);
-        }
+        samples::ExportEveryKind(model);
         model.ClosePackage();
     }
 
@@ -195,12 +177,7 @@ TEST_F(Packages, EveryKindTravelsToAnotherInstallation)
     // Read back from the second installation's files.
     ReleaseEverything();
     InstallSampleTree();
-    LoadUserFoods(*FoodTree()->UserFoodsCategory());
-    LoadRecipes();
-    LoadMenus();
-    LoadSports();
-    LoadDrillDB();
-    LoadTemplates();
+    samples::LoadStores();
     ASSERT_EQ(FoodTree()->UserFoodsCategory()->FList.size(), 1u);
     EXPECT_EQ(*UserFoodToXML(*static_cast<TUserFood *>(FoodTree()->UserFoodsCategory()->FList[0].get())), *foodXml);
     ASSERT_EQ(RecipesCategory()->FList.size(), 1u);
@@ -467,3 +444,211 @@ TEST_F(Packages, WrongAndNewerPackagesAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+/** Every file below @p folder but the data folder @p data, with its bytes. */
+std::map<QString, QByteArray> OutsideTheData(const QString &folder, const QString &data = QStringLiteral("a"))
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString rel = it.next().mid(folder.size() + 1);
+        if (rel != data && !rel.startsWith(data + u'/'))
+            files[rel] = it.fileInfo().isSymLink() ? "link " + it.fileInfo().symLinkTarget().toUtf8()
+                         : it.fileInfo().isDir()   ? QByteArray("folder")
+                                                   : ReadFile(it.filePath());
+    }
+    return files;
+}
+
+std::unique_ptr<XMLNode> FoodNamed(const QString &name)
+{
+    TUserFood food(name);
+    food.Energy = 100;
+    return UserFoodToXML(food);
+}
+
+std::unique_ptr<XMLNode> SportNamed(const QString &name)
+{
+    TSport sport;
+    sport.Activity = name;
+    sport.METValue = 4;
+    return sport.ToXML();
+}
+
+std::unique_ptr<XMLNode> DrillNamed(const QString &name)
+{
+    TDrill drill;
+    drill.Name = name;
+    drill.DrillTDM = tdmWeight;
+    return DrillToXML(drill);
+}
+
+} // namespace
+
+// Hostile packages: names that look like paths, duplicates, unknown kinds,
+// damaged records. Whatever they hold becomes records of the installation's
+// own files or nothing: no other file is written, and what was imported
+// reads back as it was imported.
+TEST_F(Packages, HostilePackagesWriteOnlyTheirItemsIntoTheStores)
+{
+    const QString longName(70000, u'x');
+    struct Case
+    {
+        const char *name;
+        std::function<void(XMLDB &)> records; // besides the header
+        std::function<void(const QString &)> damage;
+        int opens; // -1: refused with an error, 0: psUnreadable, 1: psOpen
+        int imported;
+        int unreadable;
+        QStringList names; // of the imported items, read back
+    };
+    const auto put = [](XMLDB &db, int32_t id, std::unique_ptr<XMLNode> node) {
+        db.Save(std::move(node), id, DataPassString(), 0);
+    };
+    const Case cases[] = {
+        {"names like paths", [&](XMLDB &db) {
+             put(db, 20, FoodNamed(QStringLiteral("../../../etc/passwd")));
+             put(db, 21, SportNamed(QStringLiteral("/tmp/korvane-sport")));
+             put(db, 22, DrillNamed(QStringLiteral("..\\..\\Windows\\system.ini")));
+         }, {}, 1, 3, 0,
+         {QStringLiteral("../../../etc/passwd"), QStringLiteral("/tmp/korvane-sport"), QStringLiteral("..\\..\\Windows\\system.ini")}},
+        {"a NUL in a name", [&](XMLDB &db) { put(db, 20, FoodNamed(QStringLiteral("oat\u0000bar"))); }, {}, 1, 1, 0,
+         {QStringLiteral("oat\u0000bar")}},
+        {"empty and blank names", [&](XMLDB &db) {
+             put(db, 20, FoodNamed(QString()));
+             put(db, 21, SportNamed(QStringLiteral("   ")));
+         }, {}, 1, 2, 0, {QString(), QStringLiteral("   ")}},
+        {"an over-long name", [&](XMLDB &db) { put(db, 20, FoodNamed(longName)); }, {}, 1, 1, 0, {longName}},
+        {"the same name twice", [&](XMLDB &db) {
+             put(db, 20, FoodNamed(QStringLiteral("Oat bar")));
+             put(db, 21, FoodNamed(QStringLiteral("oat BAR ")));
+         }, {}, 1, 2, 0, {QStringLiteral("Oat bar"), QStringLiteral("oat BAR ")}},
+        {"the same record key twice", [&](XMLDB &db) {
+             put(db, 20, FoodNamed(QStringLiteral("first")));
+             db.Commit();
+             put(db, 20, FoodNamed(QStringLiteral("second")));
+         }, {}, 1, 1, 0, {QStringLiteral("second")}},
+        {"an unknown kind", [&](XMLDB &db) {
+             auto virus = std::make_unique<XMLNode>(QStringLiteral("Virus"));
+             virus->AddAttr(QStringLiteral("Name"), QStringLiteral("payload"));
+             put(db, 20, std::move(virus));
+         }, {}, 1, 0, 0, {}},
+        {"a template carrying an exercise of another kind", [&](XMLDB &db) {
+             auto item = std::make_unique<XMLNode>(QStringLiteral("IEW"));
+             TWorkout w;
+             w.Name = QStringLiteral("Push day");
+             item->AddNode(w.CopyToXML());
+             item->AddNode(QStringLiteral("IED"))->AddNode(QStringLiteral("Virus"));
+             put(db, 20, std::move(item));
+         }, {}, 1, 0, 1, {}},
+        {"a record running past the end", [&](XMLDB &db) { put(db, 20, FoodNamed(QStringLiteral("cut"))); },
+         [](const QString &file) { WriteFile(file, ReadFile(file).chopped(7)); }, -1, 0, 0, {}},
+        {"a bad CRC", [&](XMLDB &db) { put(db, 20, FoodNamed(QStringLiteral("flipped"))); },
+         [](const QString &file) { FlipByte(file, QFileInfo(file).size() - 3); }, 0, 0, 0, {}},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString data = QStringLiteral("case%1").arg(++n);
+        SwitchInstallation(data);
+        const QString file = Path(QString::fromLatin1(c.name) + QStringLiteral(".KVP"));
+        {
+            TPackage package(file);
+            ASSERT_EQ(package.OpenPackage(QString()), psOpen);
+            package.Close();
+            XMLDB db(file, PackageSubSign);
+            c.records(db);
+            db.Commit();
+        }
+        if (c.damage)
+            c.damage(file);
+        const auto outside = OutsideTheData(Folder(), data);
+
+        TImportExportModel model;
+        if (c.opens < 0) {
+            EXPECT_THROW(model.OpenPackage(file, QString()), EXMLIOError);
+            continue;
+        }
+        const TPackageState state = model.OpenPackage(file, QString());
+        ASSERT_EQ(state, c.opens ? psOpen : psUnreadable);
+        if (state == psOpen) {
+            QList<int> all;
+            for (const TIERow &row : model.PackageRows())
+                all.append(row.Index);
+            const auto result = model.Import(all, [](const QString &) { return iaYesToAll; });
+            EXPECT_EQ(result.Imported, c.imported);
+            EXPECT_EQ(result.Unreadable, c.unreadable);
+            model.ClosePackage();
+        }
+        EXPECT_EQ(OutsideTheData(Folder(), data), outside);
+        for (const QString &name : QDir(Path(data)).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            EXPECT_TRUE(QStringList({QStringLiteral("UA.DAT"), QStringLiteral("SAA.DAT"), QStringLiteral("GDDB.DAT"),
+                                     QStringLiteral("PWTD.DAT"), QStringLiteral("FM.DAT"), QStringLiteral("RBOX.DAT")})
+                            .contains(name))
+                << name.toStdString();
+
+        // Read back from the files.
+        ReleaseEverything();
+        InstallSampleTree();
+        LoadUserFoods(*FoodTree()->UserFoodsCategory());
+        LoadSports();
+        LoadDrillDB();
+        LoadTemplates();
+        QStringList names;
+        for (const auto &food : FoodTree()->UserFoodsCategory()->FList)
+            names << food->Name;
+        for (const auto &sport : SportsList())
+            names << sport->Activity;
+        for (const auto &drill : ActiveDrills())
+            names << drill->Name;
+        EXPECT_EQ(names, c.names);
+        EXPECT_TRUE(Templates().empty());
+    }
+    std::printf("FIGURES crafted packages cases=%zu\n", std::size(cases));
+}
+
+// A store file of the data folder that is a link: the import never writes
+// through it to the file it points to.
+TEST_F(Packages, LinksPlantedInTheDataFolderLeadNoByteOutsideIt)
+{
+    {
+        TPackage package(PackageFile());
+        ASSERT_EQ(package.OpenPackage(QString()), psOpen);
+        package.AddPackageItem(FoodNamed(QStringLiteral("Oat bar")));
+        package.AddPackageItem(SportNamed(QStringLiteral("Rowing")));
+    }
+    // An activity file elsewhere, and a sentinel that is no record database.
+    const QString elsewhere = Path(QStringLiteral("elsewhere"));
+    QDir().mkpath(elsewhere);
+    {
+        XMLDB sports(elsewhere + QStringLiteral("/SAA.DAT"), SportsDBSubSign);
+        sports.Save(SportNamed(QStringLiteral("Walking")), 20, DataPassString(), 0);
+        sports.Commit();
+    }
+    WriteFile(elsewhere + QStringLiteral("/sentinel"), "not a record database");
+    ReleaseEverything();
+    ASSERT_TRUE(QFile::link(elsewhere + QStringLiteral("/SAA.DAT"), Path(QStringLiteral("a/SAA.DAT"))));
+    const auto outside = OutsideTheData(Folder());
+
+    {
+        TImportExportModel model;
+        ASSERT_EQ(model.OpenPackage(PackageFile(), QString()), psOpen);
+        EXPECT_EQ(model.Import({0, 1}, Never()).Imported, 2);
+    }
+    EXPECT_EQ(OutsideTheData(Folder()), outside);
+    EXPECT_FALSE(QFileInfo(Path(QStringLiteral("a/SAA.DAT"))).isSymLink());
+
+    // A link to a file that is no record database: the import fails and writes nothing there.
+    ReleaseEverything();
+    QFile::remove(Path(QStringLiteral("a/UA.DAT")));
+    ASSERT_TRUE(QFile::link(elsewhere + QStringLiteral("/sentinel"), Path(QStringLiteral("a/UA.DAT"))));
+    const auto before = OutsideTheData(Folder());
+    TImportExportModel model;
+    ASSERT_EQ(model.OpenPackage(PackageFile(), QString()), psOpen);
+    EXPECT_THROW(model.Import({0, 1}, Never()), EXMLIOError);
+    EXPECT_EQ(OutsideTheData(Folder()), before);
+    std::printf("FIGURES crafted packagelinks planted=2\n");
+}
