@@ -59,12 +59,13 @@ package)
 test)
     status=0
     (cd "$build_dir" && ctest --output-on-failure --parallel "$jobs" --timeout 600) || status=1
-    # The sanitizer build beside it: the core, its tests and tools, built by
-    # clang with AddressSanitizer and UndefinedBehaviorSanitizer, and the
-    # libFuzzer targets run for a bounded number of executions, two at a time.
+    # The sanitizer build beside it: the program, its tests (the fault sweeps
+    # aside) and tools, built by clang with AddressSanitizer and
+    # UndefinedBehaviorSanitizer, and the libFuzzer targets run for a bounded
+    # number of executions, two at a time.
     san_dir="${KORVANE_SANITIZE_BUILD_DIR:-$here/build-sanitize}"
     CC=clang-14 CXX=clang++-14 cmake -S "$here" -B "$san_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DKORVANE_CORE_ONLY=ON -DKORVANE_FUZZ=ON -DKORVANE_BUILD_BENCHMARKS=OFF \
+        -DKORVANE_CORE_ONLY=OFF -DKORVANE_FUZZ=ON -DKORVANE_BUILD_BENCHMARKS=OFF \
         -DKORVANE_USDA_DIR="$build_dir/usda/usda_sr24"
     cmake --build "$san_dir" --parallel "$jobs"
     (cd "$san_dir" && ctest --output-on-failure --parallel 2 --timeout 1200) || status=1

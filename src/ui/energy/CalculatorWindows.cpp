@@ -20,6 +20,7 @@
 #include "ui_SevenSiteCalculator.h"
 #include "ui_SimpleBodyFatCalculator.h"
 #include "ui_ThreeSiteCalculator.h"
+#include "ui/controls/ChartViews.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -334,9 +335,7 @@ void CalculatorWindow::Calculate()
         values->applyNiceNumbers();
         values->setLabelFormat(QStringLiteral("%g"));
         chart->legend()->hide();
-        QChart *old = m_chart->chart();
-        m_chart->setChart(chart);
-        delete old;
+        SetOwnChart(m_chart, chart);
         m_chart->show();
         set(QStringLiteral("Comparison"), CompareBodyweights(w1, bf[0], w2, bf[1]));
         break;

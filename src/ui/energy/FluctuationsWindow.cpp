@@ -15,6 +15,7 @@
 #include "ui/app/HelpWindow.h"
 #include "ui/controls/CellEditing.h"
 #include "ui/controls/Prompter.h"
+#include "ui/controls/ChartViews.h"
 
 #include <QChart>
 #include <QDateTimeAxis>
@@ -69,7 +70,7 @@ FluctuationsWindow::FluctuationsWindow(double Day, TLoadLog Load, QWidget *paren
     auto *chart = new QChart;
     chart->legend()->hide();
     chart->setMargins(QMargins(4, 4, 4, 4));
-    m_ui->chartView->setChart(chart);
+    SetOwnChart(m_ui->chartView, chart);
     m_ui->chartView->setRenderHint(QPainter::Antialiasing);
 
     connect(m_ui->allHours, &QSpinBox::valueChanged, this, &FluctuationsWindow::SetAllDigestionTimes);

@@ -11,6 +11,7 @@
 #include "core/storage/DayNumber.h"
 #include "ui/app/HelpWindow.h"
 #include "ui/controls/Prompter.h"
+#include "ui/controls/ChartViews.h"
 
 #include <QAreaSeries>
 #include <QChart>
@@ -60,7 +61,7 @@ GraphsWindow::GraphsWindow(QWidget *parent) : QDialog(parent), m_ui(std::make_un
     auto *chart = new QChart;
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
-    m_ui->chartView->setChart(chart);
+    SetOwnChart(m_ui->chartView, chart);
     m_ui->chartView->setRenderHint(QPainter::Antialiasing);
 
     connect(m_ui->presetList, &QListWidget::currentRowChanged, this, &GraphsWindow::ChoosePreset);

@@ -7,6 +7,7 @@
 #include "core/energy/WeightStat.h"
 #include "ui/app/HelpWindow.h"
 #include "ui/controls/Prompter.h"
+#include "ui/controls/ChartViews.h"
 
 #include <QChart>
 #include <QDateTimeAxis>
@@ -51,7 +52,7 @@ WeightGoalsWindow::WeightGoalsWindow(QWidget *parent)
     chart->legend()->hide();
     // Room on the right for the last date label, which is centred on its tick.
     chart->setMargins(QMargins(4, 4, 30, 4));
-    m_ui->chartView->setChart(chart);
+    SetOwnChart(m_ui->chartView, chart);
     m_ui->chartView->setRenderHint(QPainter::Antialiasing);
     m_ui->chartView->setFocusPolicy(Qt::NoFocus);
     m_arrowHead = new QGraphicsPolygonItem(chart);

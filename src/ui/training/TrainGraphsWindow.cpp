@@ -8,6 +8,7 @@
 #include "ui/controls/Prompter.h"
 #include "ui/energy/BodyChart.h"
 #include "ui/energy/PhaseSelector.h"
+#include "ui/controls/ChartViews.h"
 
 #include <QAbstractButton>
 #include <QAreaSeries>
@@ -76,7 +77,7 @@ TrainGraphsWindow::TrainGraphsWindow(QWidget *parent)
     auto *chart = new QChart;
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
-    m_ui->chartView->setChart(chart);
+    SetOwnChart(m_ui->chartView, chart);
     m_ui->chartView->setRenderHint(QPainter::Antialiasing);
 
     connect(m_ui->presetList, &QListWidget::currentRowChanged, this, &TrainGraphsWindow::ChoosePreset);
