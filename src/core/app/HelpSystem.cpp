@@ -103,6 +103,12 @@ void THelpHistory::Forward()
         ++m_position;
 }
 
+bool IsWebOrMailAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == u"http" || scheme == u"https" || scheme == u"mailto");
+}
+
 THelpLink ClassifyHelpLink(const QString &href)
 {
     const qsizetype hash = href.indexOf(u'#');
@@ -115,9 +121,7 @@ THelpLink ClassifyHelpLink(const QString &href)
         return {THelpLink::ShowTopic, topic, {}};
     // Only addresses that open a browser or a mail program are handed to the
     // system; a help page must never make it start a program or open a file.
-    const QUrl url(rest, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (url.isValid() && (scheme == u"http" || scheme == u"https" || scheme == u"mailto"))
+    if (IsWebOrMailAddress(QUrl(rest, QUrl::StrictMode)))
         return {THelpLink::OpenExternal, 0, rest};
     return {THelpLink::Ignore, 0, rest};
 }

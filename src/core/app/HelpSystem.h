@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QUrl>
 
 #include <memory>
 #include <optional>
@@ -91,6 +92,13 @@ struct THelpLink
     int topic = 0;
     QString target;
 };
+
+/**
+ * A web or mail address (http, https, mailto): the only kind of address the
+ * program hands to the desktop, which would otherwise also open files or
+ * start programs for other kinds.
+ */
+bool IsWebOrMailAddress(const QUrl &url);
 
 /** Classifies a link of a help page. */
 THelpLink ClassifyHelpLink(const QString &href);

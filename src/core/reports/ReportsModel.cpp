@@ -500,45 +500,44 @@ TTrainingSums SumWorkouts(const TWWrapper &Day, double DayNumber, const QList<in
         if (workout.Duration != -1)
             t.Minutes += workout.Duration;
         // Lines count as often as their section is repeated, as in the workout's own totals.
-        workout.ForEachRepeatedLine([&](const TDrillSet &set, int factor) {
-            const TDrillSet *line = &set;
-            const double w = factor;
-            if (!Drills.contains(line->WDrillID))
+        workout.ForEachRepeatedLine([&](const TDrillSet &line, int repeats) {
+            const double w = repeats;
+            if (!Drills.contains(line.WDrillID))
                 return;
-            const TDrill *drill = line->Drill();
+            const TDrill *drill = line.Drill();
             if (!drill)
                 return;
-            const std::optional<TDrillPR> record = FindPRInEffect(line->WDrillID, line->WLimb, DayNumber);
+            const std::optional<TDrillPR> record = FindPRInEffect(line.WDrillID, line.WLimb, DayNumber);
             const TDrillPR *pr = record ? &*record : nullptr;
-            const double s = line->WSets == -1 ? 1 : line->WSets;
+            const double s = line.WSets == -1 ? 1 : line.WSets;
             switch (drill->DrillTDM) {
             case tdmWeight: {
-                const int r = line->CalculateReps(pr);
+                const int r = line.CalculateReps(pr);
                 if (r == -1)
                     break;
                 const double a = w * r * s;
                 t.Lifts += a;
-                if (const double p1 = line->CalculatePNRM(1, pr); p1 != -1) {
+                if (const double p1 = line.CalculatePNRM(1, pr); p1 != -1) {
                     t.Count1RM += a;
                     t.Sum1RM += p1 * a;
                 }
                 if (r >= 1 && r <= MaxRepMaxReps) {
-                    if (const double pn = line->CalculatePNRM(r, pr); pn != -1) {
+                    if (const double pn = line.CalculatePNRM(r, pr); pn != -1) {
                         t.CountNRM += a;
                         t.SumNRM += pn * a;
                     }
                 }
-                if (const double weight = line->CalculateWeight(pr); weight != -1)
-                    t.VolumeKg += a * ConvertWeight(weight, line->WWeight.WMetric, tdtKG);
+                if (const double weight = line.CalculateWeight(pr); weight != -1)
+                    t.VolumeKg += a * ConvertWeight(weight, line.WWeight.WMetric, tdtKG);
                 break;
             }
             case tdmTime:
             case tdmDistanceTime:
             case tdmDistance:
-                if (drill->DrillTDM != tdmTime && line->WDist.Quant > 0)
-                    t.Distance += line->WDist.GetQuantIn(Unit) * w * s;
-                if (drill->DrillTDM != tdmDistance && line->WDuration != -1)
-                    t.Seconds += w * line->WDuration * s;
+                if (drill->DrillTDM != tdmTime && line.WDist.Quant > 0)
+                    t.Distance += line.WDist.GetQuantIn(Unit) * w * s;
+                if (drill->DrillTDM != tdmDistance && line.WDuration != -1)
+                    t.Seconds += w * line.WDuration * s;
                 break;
             default: break;
             }

@@ -154,8 +154,7 @@ void HelpWindow::FollowLink(const QUrl &link)
         break;
     case THelpLink::OpenExternal: Prompts().OpenExternal(this, QUrl(action.target)); break;
     case THelpLink::FollowNormally: {
-        const QString scheme = link.scheme().toLower();
-        if (scheme == u"http" || scheme == u"https" || scheme == u"mailto")
+        if (IsWebOrMailAddress(link))
             Prompts().OpenExternal(this, link);
         break;
     }

@@ -554,11 +554,10 @@ bool RecipeBookWindow::OpenLink(const QString &Href)
 {
     if (Href.isEmpty())
         return false;
-    // Only the kinds of address the directions make links of; a stored page
-    // may hold others (a file, a program's scheme), which are not followed.
+    // A stored page may hold other links (a file, a program's scheme), which
+    // are not followed.
     const QUrl url(Href);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || !(scheme == u"http" || scheme == u"https" || scheme == u"ftp" || scheme == u"mailto"))
+    if (!IsWebOrMailAddress(url))
         return false;
     if (!Prompts().OpenExternal(this, url))
         Prompts().Warning(this, QStringLiteral("The web address %1 could not be opened.").arg(Href));

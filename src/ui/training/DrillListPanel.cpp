@@ -141,8 +141,9 @@ void DrillListPanel::SelectDrill(int32_t DID)
 
 void DrillListPanel::SetClassFilter(int32_t CID, const QString &value)
 {
-    if (DClassesShown[DClassSlot(CID)] == CID)
-        filter(DClassSlot(CID) + 1)->setText(value);
+    const int slot = DClassSlot(CID);
+    if (DClassesShown[slot] == CID)
+        filter(slot + 1)->setText(value);
 }
 
 QTreeWidget *DrillListPanel::drills() const
