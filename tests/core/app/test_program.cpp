@@ -145,14 +145,22 @@ TEST_F(Program, TheSharedDictionariesHoldWhatEverySubsystemRegistered)
     EXPECT_TRUE(Templates().empty());
 }
 
-TEST_F(Program, WithoutAFoodDatabaseNoDictionaryLoads)
+TEST_F(Program, WithoutAFoodDatabaseTheOtherDictionariesStillLoad)
 {
     SaveExercise(QStringLiteral("Squat"));
+    TWorkout legs;
+    legs.Name = QStringLiteral("Legs");
+    SaveTemplate(legs);
+    FreeTemplates();
 
     StartProgram();
     LoadSharedDictionaries();
     EXPECT_EQ(FoodTree(), nullptr);
-    EXPECT_TRUE(ActiveDrills().empty());
+    EXPECT_EQ(FoodDatabaseState(), fdMissing);
+    ASSERT_EQ(ActiveDrills().size(), 1u);
+    EXPECT_EQ(ActiveDrills().front()->Name, QStringLiteral("Squat"));
+    ASSERT_EQ(Templates().size(), 1u);
+    EXPECT_EQ(Templates().front().Name, QStringLiteral("Legs"));
 }
 
 } // namespace
