@@ -104,6 +104,10 @@ test)
         -DKORVANE_WITHOUT_FOODS="$without_foods" -DKORVANE_USDA_DIR="$usda_dir"
     cmake --build "$san_dir" --parallel "$jobs"
     (cd "$san_dir" && ctest --output-on-failure --parallel 2 --timeout 1200) || status=1
+    if [[ "$without_foods" == ON ]]; then
+        echo "build.sh: built without the food database (KORVANE_WITHOUT_FOODS=ON), so the tests that need the" \
+            "foods were skipped (listed as Skipped above; their output says so)."
+    fi
     exit "$status"
     ;;
 esac
