@@ -1,9 +1,12 @@
 #include "CheckInModel.h"
 
 #include "CalorieStat.h"
+#include "WeightStat.h"
 #include "EnergyUser.h"
 
 #include "core/app/Clock.h"
+#include "core/app/ConfData.h"
+#include "core/app/Session.h"
 #include "core/app/StringUtils.h"
 #include "core/app/Units.h"
 #include "core/app/WeightEdit.h"
@@ -465,6 +468,42 @@ bool CheckInDue(const TCheckInPrefs &Prefs, const QList<double> &WeighInDays, do
     }
     // The first time: a week to look back on, and a weigh-in in it.
     return any(-1e9, today - CheckInDays) && any(today - CheckInDays, today);
+}
+
+TCheckInPrefs CurrentCheckInPrefs()
+{
+    TCheckInPrefs prefs;
+    if (const TConfigData *settings = CurrentSettings()) {
+        prefs.Offer = settings->WeeklyCheckIn;
+        prefs.LastShown = settings->CheckInShown;
+    }
+    return prefs;
+}
+
+void SaveCheckInPrefs(const TCheckInPrefs &Prefs)
+{
+    TConfigData *settings = CurrentSettings();
+    if (!settings)
+        return;
+    const TCheckInPrefs before = CurrentCheckInPrefs();
+    settings->WeeklyCheckIn = Prefs.Offer;
+    settings->CheckInShown = Prefs.LastShown;
+    try {
+        SaveCurrentSettings();
+    } catch (...) {
+        // Memory and file agree: the settings stay as they were written.
+        settings->WeeklyCheckIn = before.Offer;
+        settings->CheckInShown = before.LastShown;
+        throw;
+    }
+}
+
+bool CheckInDueToday()
+{
+    QList<double> days;
+    for (const auto &holder : WeighInList())
+        days.append(holder->IDDate);
+    return CheckInDue(CurrentCheckInPrefs(), days, Today());
 }
 
 } // namespace korvane

@@ -142,4 +142,11 @@ struct TCheckInPrefs
  */
 bool CheckInDue(const TCheckInPrefs &Prefs, const QList<double> &WeighInDays, double Today);
 
+/** The logged-in user's check-in settings (the defaults when nobody is logged in). */
+TCheckInPrefs CurrentCheckInPrefs();
+/** Keeps @p Prefs in the logged-in user's settings and writes them; the storage error passes on. */
+void SaveCheckInPrefs(const TCheckInPrefs &Prefs);
+/** The logged-in user's check-in is due at login today. */
+bool CheckInDueToday();
+
 } // namespace korvane
