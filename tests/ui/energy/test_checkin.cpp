@@ -1,8 +1,14 @@
 #include "BodyFixture.h"
 #include "ScriptedPrompter.h"
+#include "UserFixture.h"
 
 #include "core/app/Configurator.h"
+#include "core/app/ConfData.h"
+#include "core/app/UsersData.h"
 #include "core/energy/CheckInModel.h"
+#include "core/storage/XMLUtil.h"
+#include "ui/app/MainWindow.h"
+#include "ui/app/Screens.h"
 #include "core/storage/VarConsts.h"
 #include "ui/controls/MyDate.h"
 #include "ui/energy/CheckInWindow.h"
@@ -107,6 +113,47 @@ private Q_SLOTS:
         QCOMPARE(offered->Shown().To, records.today);
         offered->close();
         QVERIFY(prompts->shown.isEmpty());
+    }
+
+    void offeredOnceAtLoginAndClosedAtLogoff()
+    {
+        // Set up two weeks ago, weighed in three days ago: due at this login.
+        test::UserFixture user;
+        user.SetUp(QDate(2025, 6, 1), QDate(2025, 6, 15), 82, 1);
+        auto w = std::make_unique<TWeightStat>();
+        w->Weight = 81.5;
+        AddDatedRecord(std::move(w), TWeightStat::Kind, DateToDayNumber(QDate(2025, 6, 12)))->Save();
+        RecomputeProjection();
+        RegisterAllScreens();
+        test::ScopedPrompter prompts;
+        const QString settingsFile = CurrentSettingsFile();
+        {
+            MainWindow window;
+            window.OpenLoginWindow = [](QWidget *) {};
+            window.show();
+            window.Activate();
+            auto *offered = window.findChild<CheckInWindow *>();
+            QVERIFY(offered);
+            QVERIFY(offered->isVisible());
+            QVERIFY(!offered->isModal());
+            QCOMPARE(offered->Shown().To, Today());
+            QCOMPARE(CurrentCheckInPrefs().LastShown, Today());
+            // Activated again (a screen closed): nothing more is offered.
+            window.Activate();
+            QCOMPARE(window.findChildren<CheckInWindow *>().size(), 1);
+            QVERIFY(!CheckInDueToday());
+
+            // The offer turned off; the logoff closes the window and keeps it.
+            offered->findChild<QCheckBox *>(QStringLiteral("offerBox"))->setChecked(false);
+            window.LogOff();
+            QTRY_VERIFY(window.findChildren<CheckInWindow *>().isEmpty());
+        }
+        const auto node = LoadNodeFromFile(settingsFile, DataPassString());
+        QVERIFY(node);
+        QVERIFY(node->FindAttr(u"WeeklyCheckIn"));
+        QCOMPARE(node->FindAttr(u"WeeklyCheckIn")->Value, QStringLiteral("0"));
+        QVERIFY(prompts->shown.isEmpty());
+        user.TearDown();
     }
 };
 
