@@ -71,6 +71,8 @@ int RunWeek(const TCliArgs &Args)
     Args.AllowOnly(QStringLiteral("week"), {QStringLiteral("json")});
     const QStringList a = Args.Arguments(QStringLiteral("week"), 1, 0, 1);
     const double day = a.isEmpty() ? Today() : ParseCliDate(a[0]);
+    if (day > Today())
+        throw TCliError(QStringLiteral("a week cannot end after today"));
     InSession(Args, TAccess::Read, [&](TCliSession &session) {
         session.LogIn();
         // As the dashboard does first: the projection reaches today.

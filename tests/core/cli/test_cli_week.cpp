@@ -372,4 +372,7 @@ TEST_F(CliWeek, WeekAgreesWithDayAndTheCore)
     const CliRun bad = Run(QStringList{QStringLiteral("week"), QStringLiteral("someday")} + alex);
     EXPECT_NE(bad.exitCode, 0);
     EXPECT_TRUE(bad.out.isEmpty());
+    const CliRun future = Run(QStringList{QStringLiteral("week"), Iso(today + 1)} + alex);
+    EXPECT_EQ(future.exitCode, 1);
+    EXPECT_EQ(future.err, QByteArray("korvane-cli: a week cannot end after today\n"));
 }
