@@ -40,6 +40,7 @@ constexpr TActionRow Rows[] = {
     {RecoveryAction, "RecoveryAction", "Recovery...", "&Body", Day},
     {TNAAction, "TNAAction", "Daily Energy Balance Fluctuations Graph...", "&Body", Day},
     {BuiltInGraphsAction, "BuiltInGraphsAction", "Nutrition, Bodyweight and Recovery Graphs...", "&Body", 0, Toolbar},
+    {CheckInAction, "CheckInAction", "Weekly Check-in...", "&Body", Day},
     {PALogs, "PALogs", "Sports and Activities Logs...", "&Activity", Day | Refresh, Toolbar},
     {SportsDicAction, "SportsDicAction", "Sports and Activities Dictionary...", "&Activity"},
     {TrainAction, "TrainAction", "Training Logs...", "&Training", Day | Refresh | Repaint, Toolbar},
@@ -89,6 +90,12 @@ std::array<TScreenOpener, MainActionCount> &Registry()
 {
     static std::array<TScreenOpener, MainActionCount> registry;
     return registry;
+}
+
+std::array<TLoginOffer, MainActionCount> &Offers()
+{
+    static std::array<TLoginOffer, MainActionCount> offers;
+    return offers;
 }
 
 } // namespace
@@ -153,6 +160,19 @@ void RegisterScreen(TActionId Id, TScreenOpener opener)
 TScreenOpener ScreenFor(TActionId Id)
 {
     return Registry()[IndexOf(Id)];
+}
+
+void RegisterLoginOffer(TActionId Id, TLoginOffer Offer)
+{
+    const size_t index = IndexOf(Id);
+    if (!Offer)
+        throw EInternalError(QStringLiteral("no offer given for %1").arg(MainActions()[qsizetype(index)].Name));
+    Offers()[index] = std::move(Offer);
+}
+
+TLoginOffer LoginOfferFor(TActionId Id)
+{
+    return Offers()[IndexOf(Id)];
 }
 
 } // namespace korvane::ui

@@ -31,6 +31,7 @@ enum class TActionId {
     RecoveryAction,
     TNAAction,
     BuiltInGraphsAction,
+    CheckInAction,
     // Activity
     PALogs,
     SportsDicAction,
@@ -107,5 +108,20 @@ using TScreenOpener = std::function<void(QWidget *parent, double day)>;
 void RegisterScreen(TActionId Id, TScreenOpener opener);
 /** The screen of a command, or an empty function when none is available. */
 TScreenOpener ScreenFor(TActionId Id);
+
+/**
+ * What a screen offers right after a login: it opens its window when it is
+ * due, without waiting for it (the window stays open beside the main window,
+ * which closes it at the logoff).
+ */
+using TLoginOffer = std::function<void(QWidget *parent)>;
+/**
+ * Makes @p Offer run once after each login (replacing an earlier offer of
+ * that command). EInternalError for an identifier outside the table or an
+ * empty function.
+ */
+void RegisterLoginOffer(TActionId Id, TLoginOffer Offer);
+/** The offer of a command, or an empty function when it has none. */
+TLoginOffer LoginOfferFor(TActionId Id);
 
 } // namespace korvane::ui

@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -156,8 +157,10 @@ void MainWindow::Activate()
         Refresh();
         if (WarmCaches)
             WarmCaches();
+        MakeLoginOffers();
         return;
     }
+    m_offersMade = false;
     SetUserName({});
     m_panels->hide();
     m_phases.clear();
@@ -167,8 +170,25 @@ void MainWindow::Activate()
     }
 }
 
+void MainWindow::MakeLoginOffers()
+{
+    if (m_offersMade)
+        return;
+    m_offersMade = true;
+    for (const TMainAction &a : MainActions()) {
+        if (const TLoginOffer offer = LoginOfferFor(a.Id); offer && LoggedIn())
+            offer(this);
+    }
+}
+
 void MainWindow::LogOff()
 {
+    m_offersMade = false;
+    // The windows a login offered show that user's records: they close first.
+    for (QDialog *offered : findChildren<QDialog *>(Qt::FindDirectChildrenOnly)) {
+        if (offered->isVisible() && !offered->isModal())
+            offered->close();
+    }
     Logoff();
     SetUserName({});
     Activate();
