@@ -19,7 +19,7 @@ namespace korvane::ui::test {
 class ScriptedPrompter : public Prompter
 {
 public:
-    std::deque<Answer> answers;    // for Confirm and ConfirmForAll, in order
+    std::deque<Answer> answers;    // for Confirm, ConfirmForAll and AskSave, in order
     std::deque<QString> fileNames; // for the file dialogs, in order; an empty name cancels
     QStringList shown;             // every text shown or asked, in order
     QString printFile;             // where a print goes (PDF)
@@ -35,6 +35,12 @@ public:
     {
         shown << question;
         return Next(question) == Answer::Yes;
+    }
+    /** A save question: Yes saves, No discards, Cancel goes back (scripted like the other answers). */
+    Answer AskSave(QWidget *, const QString &question) override
+    {
+        shown << question;
+        return Next(question);
     }
     Answer ConfirmForAll(QWidget *, const QString &question) override
     {
