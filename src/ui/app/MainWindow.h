@@ -80,6 +80,8 @@ protected:
 private:
     void BuildMenus();
     void RunScreen(const TMainAction &action);
+    /** Activates the window and gives the calendar the keyboard after a screen closed. */
+    void ReturnFocus();
     void ShowAskQuestion();
     void ShowAbout();
     void DrawDayMarks(QPainter *painter, const QRect &cell, QDate day) const;
