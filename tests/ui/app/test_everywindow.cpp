@@ -5,6 +5,7 @@
 #include "ScriptedPrompter.h"
 #include "UserFixture.h"
 
+#include "core/nutrition/SharedDictionaries.h"
 #include "ui/app/MainActions.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/Screens.h"
@@ -14,6 +15,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTreeWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -46,6 +51,29 @@ void WhenModalOpens(QWidget *below, const std::function<void(QWidget *)> &inspec
     });
 }
 
+/**
+ * Two letters typed into the food log's find box on the shipped food
+ * database: the best matches are listed and a line says how many matched.
+ */
+void ShortSearchOnTheShippedFoods(QWidget *screen, QStringList &problems)
+{
+    auto *find = screen->findChild<QLineEdit *>(QStringLiteral("searchEdit"));
+    auto *list = screen->findChild<QTreeWidget *>(QStringLiteral("foodList"));
+    auto *count = screen->findChild<QLabel *>(QStringLiteral("matchCountLabel"));
+    if (!find || !list || !count) {
+        problems << QStringLiteral("FoodLog: no find box, list or match count");
+        return;
+    }
+    QTest::keyClicks(find, QStringLiteral("ch"));
+    static const QRegularExpression line(QStringLiteral("^[1-9][0-9,]* foods match \u2014 keep typing to narrow$"));
+    if (list->topLevelItemCount() == 0 || !count->isVisibleTo(screen) || !line.match(count->text()).hasMatch())
+        problems << QStringLiteral("FoodLog: \"ch\" listed %1 rows with the line \"%2\"")
+                        .arg(list->topLevelItemCount())
+                        .arg(count->text());
+    test::MaybeGrab(screen, QStringLiteral("every-FoodLog-ch"));
+    find->clear();
+}
+
 } // namespace
 
 class TestEveryWindow : public QObject
@@ -56,8 +84,16 @@ private:
     test::UserFixture m_user;
 
 private Q_SLOTS:
-    void init() { m_user.SetUp(QDate(2025, 6, 1), QDate(2025, 6, 15), 82); }
-    void cleanup() { m_user.TearDown(); }
+    void init()
+    {
+        m_user.SetUp(QDate(2025, 6, 1), QDate(2025, 6, 15), 82);
+        LoadSharedDictionaries(); // the shipped foods, as the program loads them at start-up
+    }
+    void cleanup()
+    {
+        FreeSharedDictionaries();
+        m_user.TearDown();
+    }
 
     void everyWindowNamesItsInputsAndUsesEachMnemonicOnce()
     {
@@ -86,6 +122,8 @@ private Q_SLOTS:
                 opened = true;
                 check(screen, a.Name);
                 test::MaybeGrab(screen, QStringLiteral("every-") + a.Name);
+                if (a.Id == TActionId::FoodLog)
+                    ShortSearchOnTheShippedFoods(screen, problems);
             });
             try {
                 action->trigger();
