@@ -5,6 +5,8 @@
 #include "ScriptedPrompter.h"
 #include "UserFixture.h"
 
+#include "core/nutrition/FoodDB.h"
+#include "core/nutrition/FoodLogModel.h"
 #include "core/nutrition/SharedDictionaries.h"
 #include "ui/app/MainActions.h"
 #include "ui/app/MainWindow.h"
@@ -62,6 +64,16 @@ void ShortSearchOnTheShippedFoods(QWidget *screen, QStringList &problems)
     auto *count = screen->findChild<QLabel *>(QStringLiteral("matchCountLabel"));
     if (!find || !list || !count) {
         problems << QStringLiteral("FoodLog: no find box, list or match count");
+        return;
+    }
+    // A build without the USDA tables ships no food database: then there is nothing to count.
+    std::vector<TSFoodItem> found;
+    TSearchCount matched;
+    matched.KeepBest = 1;
+    SearchFoods(found, QStringLiteral("ch"), -1, false, {}, &matched);
+    if (matched.Matched <= TFoodLogModel::ListedWhileTyping) {
+        qInfo("no shipped food database with more than %d matches for \"ch\": the count line is not checked",
+              TFoodLogModel::ListedWhileTyping);
         return;
     }
     QTest::keyClicks(find, QStringLiteral("ch"));
