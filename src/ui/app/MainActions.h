@@ -2,6 +2,7 @@
 // through which each screen makes itself available to them.
 #pragma once
 
+#include <QKeySequence>
 #include <QList>
 #include <QString>
 
@@ -78,6 +79,10 @@ struct TMainAction
     bool OnToolbar = false;
     /** The screen works on the logged-in user's records: disabled while nobody is logged in. */
     bool NeedsUser = true;
+    /** The caption as the menu shows it, with its mnemonic ("&Food Logs..."), unique within its menu. */
+    QString MenuText;
+    /** The shortcut of a daily screen (Ctrl+1 ...); empty for the others. */
+    QKeySequence Shortcut;
 };
 
 /** The screen commands, in menu order (the position of each is its identifier's value). */
@@ -91,6 +96,7 @@ struct THelpQuestion
     QString Name;    ///< e.g. "Action1"
     QString Caption; ///< the question
     int HelpTopic = 0;
+    QString MenuText; ///< the question with its mnemonic, unique within the help menu
 };
 
 /** The frequently asked questions of the help menu, in menu order. */

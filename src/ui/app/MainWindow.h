@@ -85,6 +85,8 @@ private:
     void RunScreen(const TMainAction &action);
     /** Runs, once a login, the screens' login offers. */
     void MakeLoginOffers();
+    /** Activates the window and gives the calendar the keyboard after a screen closed. */
+    void ReturnFocus();
     void ShowAskQuestion();
     void ShowAbout();
     void DrawDayMarks(QPainter *painter, const QRect &cell, QDate day) const;
