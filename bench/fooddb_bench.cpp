@@ -191,7 +191,14 @@ const char *const SearchTexts[] = {"egg", "chicken breast", "ch", "e", "zzqx"};
 using TSearchFunction = TSearchMessage (*)(TFoodTree &, std::vector<TSFoodItem> &, const QString &, int, bool,
                                            const TFrequentUsage &);
 
-void Search(benchmark::State &state, TFoodTree &tree, TSearchFunction search = SearchFoods)
+/** The indexed search, without a count of all matches. */
+TSearchMessage SearchIndexed(TFoodTree &tree, std::vector<TSFoodItem> &results, const QString &text, int category,
+                             bool messages, const TFrequentUsage &frequent)
+{
+    return SearchFoods(tree, results, text, category, messages, frequent);
+}
+
+void Search(benchmark::State &state, TFoodTree &tree, TSearchFunction search = SearchIndexed)
 {
     const QString text = QString::fromLatin1(SearchTexts[state.range(0)]);
     std::vector<TSFoodItem> results;
