@@ -370,6 +370,8 @@ private Q_SLOTS:
             }
         }
         QVERIFY(cell.isValid());
+        QCoreApplication::processEvents();
+        test::MaybeGrab(&window, QStringLiteral("dashboard-phase-flags"));
         const QRect box = view->visualRect(cell);
         const QImage shot = view->viewport()->grab().toImage();
         QCOMPARE(shot.pixelColor(box.left() + 6, box.top() + 6).rgb() & 0xFFFFFFu,
