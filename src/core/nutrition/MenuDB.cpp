@@ -106,6 +106,11 @@ void CloseMenuStore()
     Store().Close();
 }
 
+void CommitMenuStore()
+{
+    Store().Commit();
+}
+
 void LoadMenus()
 {
     if (Menus().Loaded)

@@ -89,6 +89,10 @@ protected:
 private:
     void BuildMenus();
     void RunScreen(const TMainAction &action);
+    /** Runs, once a login, the screens' login offers. */
+    void MakeLoginOffers();
+    /** Activates the window and gives the calendar the keyboard after a screen closed. */
+    void ReturnFocus();
     void ShowAskQuestion();
     void ShowAbout();
     void DrawDayMarks(QPainter *painter, const QRect &cell, QDate day) const;
@@ -105,6 +109,8 @@ private:
     bool m_loginLoop = false;
     bool m_activating = false;
     bool m_foodNoticeShown = false;
+    /** The screens due after a login were offered (once a login). */
+    bool m_offersMade = false;
 };
 
 /** The address of the support team, for mail links. */

@@ -11,6 +11,7 @@
 #include "ui/controls/CellEditing.h"
 #include "ui/controls/FieldEvents.h"
 #include "ui/controls/Prompter.h"
+#include "ui/controls/TypedWork.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -161,6 +162,7 @@ FoodEditorWindow::FoodEditorWindow(TUserFoodEdit &Edit, QWidget *parent)
     UpdateCommands();
     m_ui->nameEdit->setFocus();
     m_ui->nameEdit->selectAll();
+    m_opened = InputTexts(this);
 }
 
 FoodEditorWindow::~FoodEditorWindow()
@@ -286,6 +288,14 @@ void FoodEditorWindow::accept()
 
 void FoodEditorWindow::reject()
 {
+    if (!m_closed && !m_opened.isEmpty()) {
+        const QString name = m_ui->nameEdit->text().trimmed();
+        switch (AskAboutTypedWork(this, m_opened, name.isEmpty() ? windowTitle() : name)) {
+        case TSaveAnswer::Cancel: return;
+        case TSaveAnswer::Save: accept(); return;
+        case TSaveAnswer::Discard: break;
+        }
+    }
     m_pendingFields.clear();
     if (!m_closed) {
         m_model->Cancel();
