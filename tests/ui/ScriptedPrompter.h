@@ -6,6 +6,7 @@
 
 #include "ui/controls/Prompter.h"
 
+#include <QFileInfo>
 #include <QPrinter>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -56,6 +57,16 @@ public:
     {
         shown << caption;
         return NextFile(caption);
+    }
+    /** As a dialog with a default suffix: a scripted name without a suffix gets it. */
+    QString SaveFileNameWithSuffix(QWidget *, const QString &caption, const QString &, const QString &,
+                                   const QString &defaultSuffix) override
+    {
+        shown << caption;
+        QString f = NextFile(caption);
+        if (!f.isEmpty() && !defaultSuffix.isEmpty() && QFileInfo(f).suffix().isEmpty())
+            f += u'.' + defaultSuffix;
+        return f;
     }
 
     bool ChoosePrinter(QWidget *, QPrinter &printer) override

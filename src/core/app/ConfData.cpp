@@ -4,7 +4,6 @@
 #include "core/storage/VarConsts.h"
 #include "core/storage/XMLUtil.h"
 
-#include <new>
 #include <optional>
 
 namespace korvane {
@@ -113,11 +112,9 @@ void TConfigData::CopyFromXML(const XMLNode &Node)
 
 void TConfigData::SaveToXML(const QString &FileName) const
 {
-    try {
-        SaveNodeToFile(*CopyToXML(), FileName, DataPassString());
-    } catch (const std::bad_alloc &) {
-        // The settings stay in effect for this run; nothing to tell the user.
-    }
+    // Out of memory the save is skipped: the settings stay in effect for
+    // this run; nothing to tell the user.
+    SaveNodeToFileUnlessOutOfMemory(*CopyToXML(), FileName, DataPassString());
 }
 
 } // namespace korvane

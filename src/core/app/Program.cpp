@@ -53,6 +53,7 @@ void StartProgram(const TStartOptions &Options)
 
 void StopProgram()
 {
+    Logoff();
     FreeSharedDictionaries();
     CloseStringTable();
 }

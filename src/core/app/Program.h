@@ -5,7 +5,7 @@
 //   StartProgram();            // settings, subsystems, accounts, upgrade state, strings, style sheets
 //   LoadSharedDictionaries();  // foods and the dictionaries the subsystems registered
 //   ...                        // logins and logoffs (core/app/Session.h)
-//   StopProgram();             // releases the shared dictionaries and the string table
+//   StopProgram();             // logs off, releases the shared dictionaries and the string table
 #pragma once
 
 namespace korvane {
@@ -46,9 +46,11 @@ void RegisterSubsystems();
 void StartProgram(const TStartOptions &Options = {});
 
 /**
- * Program end: releases the shared dictionaries and closes the string
- * table. The logged-in state is the caller's: a logoff commits, while the
- * desktop program's window closed by its own command ends without one.
+ * Program end: a user still logged in is logged off (every file of the
+ * session committed and closed), then the shared dictionaries are released
+ * and the string table is closed. However the run ends, no database is left
+ * with changes for its destructor to find; only the unexpected-error window
+ * ends the process without this, discarding what was not committed.
  */
 void StopProgram();
 

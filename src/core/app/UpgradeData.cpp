@@ -8,7 +8,6 @@
 
 #include <QFileInfo>
 
-#include <new>
 
 namespace korvane {
 
@@ -31,14 +30,11 @@ TUpgradeInfo::TUpgradeInfo(const QString &FileName)
 
 void TUpgradeInfo::SaveToFile(const QString &FileName) const
 {
-    try {
-        XMLNode root(RootName);
-        AddAttrB(root, RecipesKey, RecipesUpgraded);
-        AddAttrB(root, MenusKey, MenusUpgraded);
-        SaveNodeToFile(root, FileName, DataPassString());
-    } catch (const std::bad_alloc &) {
-        // Skipped by design: the flags stay set for this run.
-    }
+    XMLNode root(RootName);
+    AddAttrB(root, RecipesKey, RecipesUpgraded);
+    AddAttrB(root, MenusKey, MenusUpgraded);
+    // Out of memory the save is skipped: the flags stay set for this run.
+    SaveNodeToFileUnlessOutOfMemory(root, FileName, DataPassString());
 }
 
 void TUpgradeInfo::Save() const

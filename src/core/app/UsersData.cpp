@@ -101,7 +101,8 @@ void TUser::SaveLogFile() const
     root.AddAttrI(QStringLiteral("UserActivityLevel"), UActivityLevel);
     AddAttrB(root, QStringLiteral("UserFreqFoodsUpgraded"), UFreqFoodsUpgraded);
     AddAttrB(root, QStringLiteral("UserFoodLogsUpgraded"), UFoodLogsUpgraded);
-    SaveNodeToFile(root, LogFileName(), DataPassString());
+    // Out of memory the save is skipped: the account stays as it is in memory.
+    SaveNodeToFileUnlessOutOfMemory(root, LogFileName(), DataPassString());
 }
 
 void TUser::EraseFromDisk() const

@@ -86,6 +86,13 @@ QString TypedChangeText(const QString &Text, double PreviousCm, bool Imperial)
     return MeasureChangeText(typed.Cm, PreviousCm, Imperial);
 }
 
+QString CellChangeText(const QString &CellText, double StoredCm, double PreviousCm, bool Imperial)
+{
+    if (CellText == MeasureText(StoredCm, Imperial))
+        return MeasureChangeText(StoredCm, PreviousCm, Imperial);
+    return TypedChangeText(CellText, PreviousCm, Imperial);
+}
+
 TMeasurementsModel::TMeasurementsModel(QList<TMeasureStat> Entries, double Day) : m_entries(std::move(Entries))
 {
     Sort();

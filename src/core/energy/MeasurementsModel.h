@@ -48,6 +48,12 @@ QString MeasureChangeText(double Cm, double PreviousCm, bool Imperial);
  * number, not above 0 or above 250 cm.
  */
 QString TypedChangeText(const QString &Text, double PreviousCm, bool Imperial);
+/**
+ * The change column beside a cell showing @p CellText: while the cell shows
+ * the stored value @p StoredCm (as MeasureText does), the change of the
+ * stored value, whatever its size; otherwise the change of the typed text.
+ */
+QString CellChangeText(const QString &CellText, double StoredCm, double PreviousCm, bool Imperial);
 
 class TMeasurementsModel
 {

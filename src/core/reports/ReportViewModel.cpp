@@ -39,13 +39,9 @@ void TReportViewModel::RemovePageFile() const
 
 QString TReportViewModel::SuggestedExportName() const
 {
-    return (m_report.ReportTitle.isEmpty() ? QStringLiteral("report") : m_report.ReportTitle) + QStringLiteral(".html");
+    return (m_report.ReportTitle.isEmpty() ? QStringLiteral("report") : m_report.ReportTitle) + u'.' + ExportSuffix();
 }
 
-QString TReportViewModel::ExportFile(const QString &Chosen)
-{
-    return QFileInfo(Chosen).suffix().isEmpty() ? Chosen + QStringLiteral(".html") : Chosen;
-}
 
 QString TReportViewModel::Export(const QString &File) const
 {

@@ -30,8 +30,8 @@ public:
 
     /** The name offered for an export: the report's title, else "report", with ".html". */
     QString SuggestedExportName() const;
-    /** The file an export goes to: @p Chosen, with ".html" added when it has no extension. */
-    static QString ExportFile(const QString &Chosen);
+    /** The suffix the export dialog adds to a name typed without one: "html". */
+    static QString ExportSuffix() { return QStringLiteral("html"); }
     /**
      * Writes the page to @p File. Returns the warning "The folder ... does not
      * exist." when its folder is missing (nothing written), else empty;

@@ -496,7 +496,11 @@ struct TTrainingSums
 TTrainingSums SumWorkouts(const TWWrapper &Day, double DayNumber, const QList<int32_t> &Drills, TDistType Unit)
 {
     TTrainingSums t;
-    for (const TWorkout &workout : Day.Workouts) {
+    for (const TWorkout &stored : Day.Workouts) {
+        // A line whose exercise left the dictionary has no exercise, so it
+        // ends its section as an empty line does.
+        TWorkout workout(stored);
+        ForgetMissingExercises(workout);
         if (workout.Duration != -1)
             t.Minutes += workout.Duration;
         // Lines count as often as their section is repeated, as in the workout's own totals.

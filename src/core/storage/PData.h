@@ -123,7 +123,11 @@ class TDatedRecords
 public:
     /** Opens the period files of @p UserFolder and indexes their records (no record is read). */
     explicit TDatedRecords(const QString &UserFolder);
-    /** Commits every period file. */
+    /**
+     * Commits nothing: CloseDatedRecords commits before the index goes.
+     * Destroying an index whose period files hold changes stops the program
+     * (see ~XMLDB).
+     */
     ~TDatedRecords();
 
     TDBC *FindDatedRecord(int32_t Kind, double Date) const;

@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 
 #include <cstring>
+#include <new>
 
 namespace korvane {
 
@@ -226,6 +227,16 @@ void SaveNodeToFile(const XMLNode &Node, const QString &FileName, const QString 
         stream.Write(payload.constData(), payload.size());
         stream.Close();
     });
+}
+
+bool SaveNodeToFileUnlessOutOfMemory(const XMLNode &Node, const QString &FileName, const QString &Password)
+{
+    try {
+        SaveNodeToFile(Node, FileName, Password);
+        return true;
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
 }
 
 void SaveNodeToFileAt(const XMLNode &Node, const QString &FileName, const QString &Password, qint64 HeaderStart)

@@ -95,6 +95,13 @@ std::unique_ptr<XMLNode> LoadNodeFromFileAt(const QString &FileName, const QStri
                                             qint64 Size);
 /** Writes the tree as the whole file, replacing it safely. */
 void SaveNodeToFile(const XMLNode &Node, const QString &FileName, const QString &Password);
+/**
+ * SaveNodeToFile for the small files whose values stay in effect for the
+ * run when memory runs out while they are written (the account, the
+ * settings, the upgrade state): that failure skips the save without notice;
+ * every other failure propagates. False when the save was skipped.
+ */
+bool SaveNodeToFileUnlessOutOfMemory(const XMLNode &Node, const QString &FileName, const QString &Password);
 /** Writes the tree as a container at @p HeaderStart of an existing file. */
 void SaveNodeToFileAt(const XMLNode &Node, const QString &FileName, const QString &Password, qint64 HeaderStart);
 

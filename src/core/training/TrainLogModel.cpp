@@ -160,11 +160,13 @@ TTrainLogModel::~TTrainLogModel()
 TTrainLogModel::TStart TTrainLogModel::Start(double Day)
 {
     m_day = std::floor(Day);
+    // A day with a record of workouts opens its only workout, or lets the
+    // user choose: also when the record is empty because its last workout
+    // was deleted (the templates are still there to start from).
     const TWWrapper *day = LoggedWorkouts(m_day);
-    const size_t count = day ? day->Workouts.size() : 0;
-    if (count == 1 && OpenLogged(m_day, 0).isEmpty() && Count() > 0)
+    if (day && day->Workouts.size() == 1 && OpenLogged(m_day, 0).isEmpty() && Count() > 0)
         return stOpened;
-    if (count > 1)
+    if (day && day->Workouts.size() != 1)
         return stChoose;
     EnsureWorkout();
     return stNew;
@@ -309,15 +311,17 @@ TLogCheck TTrainLogModel::ApplyHeader(const TWorkoutHeader &H)
     double met = -1;
     if (!H.MET.trimmed().isEmpty() && !ReadMET(H.MET, met))
         return {QStringLiteral("Please, enter a valid MET value"), lfMET};
-    // A blank duration stays unset; any other text that is no integer counts 0.
-    int minutes = -1;
-    if (!H.Duration.trimmed().isEmpty() && !ReadMinutes(H.Duration, minutes))
+    // A duration that is no integer, a blank one included, counts 0 minutes.
+    int minutes = 0;
+    if (!ReadMinutes(H.Duration, minutes))
         minutes = 0;
+    // An unset duration shows blank: leaving it blank is no edit.
+    const bool sameDuration = w.Duration == minutes || (w.Duration < 0 && H.Duration.trimmed().isEmpty());
 
     const auto differs = [&] {
         return w.Name != H.Name.trimmed()
                || (!w.IsTemplate() && (w.WDate != std::floor(H.Date) || std::abs(w.TOD - H.TOD) * 86400 >= 0.5))
-               || w.Duration != minutes || w.Notes != H.Notes || w.MET != float(met) || w.METName != H.METName;
+               || !sameDuration || w.Notes != H.Notes || w.MET != float(met) || w.METName != H.METName;
     };
     if (differs())
         Cur().Changed = true;
@@ -678,8 +682,12 @@ void BuildWorkoutReport(TMyReport &Report, const TWorkout &W, const TWorkoutSumm
     Report.EndRow();
     for (int i = 0; i < W.LineCount(); ++i) {
         Report.StartRow(W.SectionAt(i) ? QStringLiteral("table_subheader") : QString());
+        const bool section = W.SectionAt(i) != nullptr;
         for (const TColRec &col : columns) {
-            const bool left = col.ColID == col_section_drill || col.ColID == col_notes || col.ColID == col_user_def;
+            // Section names, notes and user values are text, left-aligned;
+            // an exercise's name on a set row is centred like its figures.
+            const bool left = (section && col.ColID == col_section_drill) || col.ColID == col_notes
+                              || col.ColID == col_user_def;
             Report.AddCol(CellText(W, i, col), left ? QStringLiteral("trl") : QStringLiteral("trc"));
         }
         Report.EndRow();

@@ -67,7 +67,11 @@ SportsDictionaryWindow::SportsDictionaryWindow(double RestingRate, TEditor Edit,
     connect(m_ui->list, &QTreeWidget::itemDoubleClicked, this, &SportsDictionaryWindow::EditActivity);
     connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_ui->buttons, &QDialogButtonBox::helpRequested, this, [] { HelpWindow::OpenHelpTopic(HelpTopic); });
-    m_ui->list->installEventFilter(this);
+    // A letter typed anywhere in the screen but the find box starts a search.
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (w != m_ui->findEdit && w->focusPolicy() != Qt::NoFocus)
+            w->installEventFilter(this);
+    }
     for (QAbstractButton *b : m_ui->buttons->buttons()) {
         if (auto *push = qobject_cast<QPushButton *>(b))
             push->setAutoDefault(false);
@@ -187,8 +191,9 @@ void SportsDictionaryWindow::Find()
 
 bool SportsDictionaryWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    // A letter typed on the list starts a new search in the find box.
-    if (watched == m_ui->list && event->type() == QEvent::KeyPress) {
+    // A letter typed while the focus is elsewhere than the find box starts
+    // a new search there.
+    if (watched != m_ui->findEdit && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const QString text = key->text();
         if (text.size() == 1 && text.at(0).isLetter()

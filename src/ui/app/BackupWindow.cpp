@@ -2,7 +2,6 @@
 
 #include "ui_BackupWindow.h"
 
-#include "HelpWindow.h"
 #include "core/app/DataFolder.h"
 #include "ui/controls/Prompter.h"
 
@@ -42,7 +41,6 @@ BackupWindow::BackupWindow(QWidget *parent) : QDialog(parent), m_ui(std::make_un
 {
     m_ui->setupUi(this);
     ++g_openWindows;
-    SetHelpTopic(this, 203);
     Emphasize(m_ui->headline, 1.3);
     Emphasize(m_ui->restoreWarning, 1.0);
     m_ui->fileEdit->setAccessibleName(QStringLiteral("Backup file"));

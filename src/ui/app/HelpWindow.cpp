@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QWindow>
 
 namespace korvane::ui {
@@ -24,6 +25,13 @@ namespace {
 
 const char *const HelpTagProperty = "korvaneHelpTopic";
 
+/**
+ * F1 opens the help topic of the active window; the key goes on to the
+ * window as any other key does. A key press nobody takes is offered to each
+ * parent in turn, and this filter sees every offer: only the first of one
+ * press opens the topic (the press ends with its release, or with the next
+ * pass of the event loop).
+ */
 class HelpKeyFilter : public QObject
 {
 public:
@@ -32,16 +40,24 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1
-            && watched->isWidgetType()) {
+        if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            || static_cast<QKeyEvent *>(event)->key() != Qt::Key_F1 || !watched->isWidgetType())
+            return QObject::eventFilter(watched, event);
+        if (event->type() == QEvent::KeyRelease) {
+            m_pressing = false;
+        } else if (!m_pressing) {
+            m_pressing = true;
+            QTimer::singleShot(0, this, [this] { m_pressing = false; });
             QWidget *window = QApplication::activeWindow();
             if (!window)
                 window = static_cast<QWidget *>(watched)->window();
             HelpWindow::OpenHelpTopic(HelpTopicOf(window));
-            return true;
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    bool m_pressing = false;
 };
 
 QPointer<HelpWindow> &Single()
@@ -59,12 +75,10 @@ void SetHelpTopic(QWidget *window, int topic)
 
 int HelpTopicOf(const QWidget *window)
 {
-    for (const QWidget *w = window; w; w = w->parentWidget()) {
-        const QVariant tag = w->property(HelpTagProperty);
-        if (tag.isValid())
-            return tag.toInt();
-    }
-    return 0;
+    // A window without a tag of its own has none: it does not borrow its
+    // parent window's topic.
+    const QVariant tag = window ? window->window()->property(HelpTagProperty) : QVariant();
+    return tag.isValid() ? tag.toInt() : 0;
 }
 
 HelpWindow::HelpWindow(std::unique_ptr<THelpTopics> topics, QWidget *parent)

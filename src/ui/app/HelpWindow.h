@@ -20,7 +20,7 @@ namespace korvane::ui {
 
 /** Gives a window its help topic number (its help tag). */
 void SetHelpTopic(QWidget *window, int topic);
-/** The help tag of a window: its own, or its nearest parent's; 0 when none. */
+/** The help tag of the window @p window belongs to; 0 when that window has none. */
 int HelpTopicOf(const QWidget *window);
 
 class HelpWindow : public QWidget
@@ -65,7 +65,7 @@ private:
     bool m_shownOnce = false;
 };
 
-/** Installs the application-wide F1 key. */
+/** Installs the application-wide F1 key (it opens the topic and is not swallowed). */
 void InstallHelpKey();
 
 } // namespace korvane::ui

@@ -9,19 +9,23 @@
 #include "MainActions.h"
 #include "NewUserWindow.h"
 #include "core/app/Clock.h"
+#include "core/app/ErrorText.h"
 #include "core/app/Session.h"
 #include "core/app/StringTable.h"
 #include "core/app/UsersData.h"
 #include "core/energy/DayMarks.h"
 #include "core/energy/DayPanel.h"
 #include "core/energy/EnergyModel.h"
+#include "core/energy/PhasesModel.h"
 #include "core/nutrition/SharedDictionaries.h"
 #include "core/storage/DayNumber.h"
+#include "core/storage/VarConsts.h"
 #include "ui/controls/MyBigCalendar.h"
 #include "ui/controls/Prompter.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
@@ -139,7 +143,7 @@ void MainWindow::Activate()
     m_activating = true;
     const auto done = qScopeGuard([this] { m_activating = false; });
 
-    m_titleLabel->setText(QStringLiteral("Korvane ") + StringTableText(10));
+    m_titleLabel->setText(QStringLiteral("Korvane ") + StringTableText(sidVersion));
     // A food database the start-up load found missing or damaged is told
     // once, before anyone logs in; everything else works without it.
     if (!m_foodNoticeShown) {
@@ -173,6 +177,19 @@ void MainWindow::Activate()
         close();
         QCoreApplication::exit(0);
     }
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    try {
+        CommitSession();
+    } catch (const EKorvaneError &error) {
+        Prompts().Warning(this, FailureText(QStringLiteral("Your records could not be written, so Korvane stays open."),
+                                            error));
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::MakeLoginOffers()
@@ -339,13 +356,6 @@ void MainWindow::RepaintCalendar()
 
 namespace {
 
-/** A phase colour: 0x00BBGGRR, or a system colour (0xFF0000nn) taken from the palette. */
-QColor PhaseColour(int32_t value, const QPalette &palette)
-{
-    if ((quint32(value) & 0xFF000000u) == 0xFF000000u)
-        return palette.color(QPalette::Highlight);
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
 
 /** The calendar icons: weigh-in, measurements, workout, activity. */
 void DrawDayIcon(QPainter *painter, const QRect &box, TDayIcon icon)
@@ -378,9 +388,11 @@ void MainWindow::DrawDayMarks(QPainter *painter, const QRect &cell, QDate day) c
     if (!LoggedIn())
         return;
     const TDayMarks marks = DayMarksOf(DateToDayNumber(day), m_phases);
+    // The flags take the phases' own colours, as the phases grid shows them
+    // (system colours included).
     for (int i = 0; i < marks.PhaseColors.size(); ++i) {
-        painter->fillRect(QRect(cell.left() + 2 + i * 11, cell.top() + 2, 10, 10),
-                          PhaseColour(marks.PhaseColors[i], palette()));
+        if (const std::optional<uint32_t> rgb = PhaseColorRgb(marks.PhaseColors[i]))
+            painter->fillRect(QRect(cell.left() + 2 + i * 11, cell.top() + 2, 10, 10), QColor::fromRgb(QRgb(*rgb)));
     }
     for (int i = 0; i < marks.Icons.size(); ++i)
         DrawDayIcon(painter, QRect(cell.left() + 2 + i * 18, cell.bottom() - 17, 16, 16), marks.Icons[i]);
@@ -399,7 +411,7 @@ void MainWindow::ShowAbout()
                                    "and bodyweight steered by energy balance.</p>"
                                    "<p>Food data: USDA National Nutrient Database for Standard Reference "
                                    "(public domain).</p>")
-                        .arg(QStringLiteral(KORVANE_VERSION)));
+                        .arg(StringTableText(sidVersion).toHtmlEscaped()));
 }
 
 } // namespace korvane::ui

@@ -79,6 +79,12 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent *event) override;
+    /**
+     * The window's own close button ends the program as "Exit..." does:
+     * what the screens saved is committed first. When that fails the
+     * window says why and stays open, losing nothing.
+     */
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void BuildMenus();

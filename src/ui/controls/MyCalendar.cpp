@@ -168,7 +168,8 @@ void TMyCalendar::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), palette().base());
-    p.setPen(palette().mid().color());
+    // The frame shows where the keyboard works.
+    p.setPen(hasFocus() ? palette().highlight().color() : palette().mid().color());
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 
     QFont bold = font();
@@ -230,15 +231,30 @@ void TMyCalendar::mousePressEvent(QMouseEvent *event)
         ShowNextMonth();
         return;
     }
+    if (const int day = DayUnder(at))
+        PickDay(day);
+}
+
+int TMyCalendar::DayUnder(const QPoint &at) const
+{
     for (int row = 0; row < 6; ++row) {
         for (int col = 0; col < 7; ++col) {
-            if (CellRect(row, col).contains(at)) {
-                if (const int day = DayAt(row, col))
-                    PickDay(day);
-                return;
-            }
+            if (CellRect(row, col).contains(at))
+                return DayAt(row, col);
         }
     }
+    return 0;
+}
+
+void TMyCalendar::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const int day = DayUnder(event->position().toPoint());
+    if (!day || !m_static) {
+        mousePressEvent(event);
+        return;
+    }
+    PickDay(day);
+    Q_EMIT dayActivated();
 }
 
 void TMyCalendar::mouseMoveEvent(QMouseEvent *event)
@@ -264,6 +280,26 @@ void TMyCalendar::keyPressEvent(QKeyEvent *event)
     if (!m_static && event->key() == Qt::Key_Escape) {
         hide();
         return;
+    }
+    // A calendar standing on a screen is worked from the keyboard too: the
+    // arrows move the selection a day or a week, Page Up and Page Down a
+    // month. Enter is left to the screen (its default button).
+    if (m_static && event->modifiers() == Qt::NoModifier) {
+        const QDate selected = DayNumberToDate(m_selected);
+        QDate next;
+        switch (event->key()) {
+        case Qt::Key_Left: next = selected.addDays(-1); break;
+        case Qt::Key_Right: next = selected.addDays(1); break;
+        case Qt::Key_Up: next = selected.addDays(-7); break;
+        case Qt::Key_Down: next = selected.addDays(7); break;
+        case Qt::Key_PageUp: next = selected.addMonths(-1); break;
+        case Qt::Key_PageDown: next = selected.addMonths(1); break;
+        default: break;
+        }
+        if (next.isValid()) {
+            SetSelectedDate(DateToDayNumber(next));
+            return;
+        }
     }
     QWidget::keyPressEvent(event);
 }

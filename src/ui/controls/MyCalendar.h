@@ -47,10 +47,13 @@ Q_SIGNALS:
     void OnSelectDate();
     /** The calendar was hidden (a drop-down closed). */
     void hidden();
+    /** A day of a static calendar was double-clicked: chosen and confirmed at once. */
+    void dayActivated();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -63,6 +66,8 @@ private:
     QRect CellRect(int row, int column) const;
     int FirstColumn() const;
     void ShowCurrentSelDate();
+    /** The day of the shown month under @p at, or 0. */
+    int DayUnder(const QPoint &at) const;
 
     double m_selected = 0;
     int m_month = 1;

@@ -76,6 +76,19 @@ public:
     {
         return QFileDialog::getSaveFileName(parent, caption, suggestion, filter);
     }
+    QString SaveFileNameWithSuffix(QWidget *parent, const QString &caption, const QString &suggestion,
+                                   const QString &filter, const QString &defaultSuffix) override
+    {
+        QFileDialog dialog(parent, caption, suggestion, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(defaultSuffix);
+        // Qt's own dialog adds the suffix before it asks about an existing
+        // file; a desktop dialog would ask about the name as typed and leave
+        // the suffix to be added after it closed.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    }
     QString NewFileName(QWidget *parent, const QString &caption, const QString &suggestion,
                         const QString &filter) override
     {

@@ -47,6 +47,13 @@ public:
     virtual QString SaveFileName(QWidget *parent, const QString &caption, const QString &suggestion,
                                  const QString &filter) = 0;
     /**
+     * A file to save to, the dialog adding @p defaultSuffix to a name typed
+     * without one before it asks about an existing file of that name; empty
+     * when cancelled.
+     */
+    virtual QString SaveFileNameWithSuffix(QWidget *parent, const QString &caption, const QString &suggestion,
+                                           const QString &filter, const QString &defaultSuffix) = 0;
+    /**
      * A file to save to, without the dialog's own question about an existing
      * file, for callers that ask their own; empty when cancelled.
      */

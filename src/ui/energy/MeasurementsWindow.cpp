@@ -183,8 +183,10 @@ void MeasurementsWindow::ShowChange(int Field, const QString &Typed)
     int row = 0, column = 0;
     QTableWidget *grid = GridOf(Field, row, column);
     const TMeasureStat *previous = m_model.PreviousEntry();
+    const TMeasureStat *entry = m_model.CurrentEntry();
+    const auto field = MeasureFields()[size_t(Field)].Field;
     const QString text =
-        previous ? TypedChangeText(Typed, previous->*MeasureFields()[size_t(Field)].Field, Imperial()) : QString();
+        previous && entry ? CellChangeText(Typed, entry->*field, previous->*field, Imperial()) : QString();
     const bool was = m_filling;
     m_filling = true;
     if (QTableWidgetItem *item = grid->item(row, column + 1))

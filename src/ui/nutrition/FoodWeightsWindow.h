@@ -1,4 +1,4 @@
-// The food weights library ("Food weights library"): the installation's
+// The food weights library ("Food weights library..."): the installation's
 // predefined units of measurement, which users copy into their foods.
 #pragma once
 

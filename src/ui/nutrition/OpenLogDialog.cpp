@@ -6,9 +6,9 @@
 #include "core/storage/DayNumber.h"
 #include "ui/app/HelpWindow.h"
 
-#include <QButtonGroup>
 #include <QPushButton>
-#include <QToolButton>
+
+#include <cmath>
 
 namespace korvane::ui {
 
@@ -22,13 +22,8 @@ OpenLogDialog::OpenLogDialog(QWidget *parent) : QDialog(parent), m_ui(std::make_
 {
     m_ui->setupUi(this);
     SetHelpTopic(this, HelpTopic);
-    m_ui->calendar->setSelectedDate(TodayDate());
-    // The calendar's own month buttons show arrows only.
-    const std::pair<const char *, const char *> arrows[] = {{"qt_calendar_prevmonth", "Previous month"},
-                                                            {"qt_calendar_nextmonth", "Next month"}};
-    for (const auto &[name, caption] : arrows)
-        if (auto *button = m_ui->calendar->findChild<QToolButton *>(QString::fromLatin1(name)))
-            button->setAccessibleName(QString::fromLatin1(caption));
+    m_ui->calendar->SetStaticCalendar(true);
+    m_ui->calendar->SetSelectedDate(Today());
     const std::pair<QRadioButton *, int> shortcuts[] = {{m_ui->todayButton, 0},
                                                        {m_ui->yesterdayButton, -1},
                                                        {m_ui->beforeYesterdayButton, -2},
@@ -36,10 +31,10 @@ OpenLogDialog::OpenLogDialog(QWidget *parent) : QDialog(parent), m_ui(std::make_
     for (const auto &[button, offset] : shortcuts)
         connect(button, &QRadioButton::toggled, this, [this, offset = offset](bool on) {
             if (on)
-                m_ui->calendar->setSelectedDate(TodayDate().addDays(offset));
+                m_ui->calendar->SetSelectedDate(DateToDayNumber(TodayDate().addDays(offset)));
         });
-    connect(m_ui->calendar, &QCalendarWidget::selectionChanged, this, &OpenLogDialog::DateChosen);
-    connect(m_ui->calendar, &QCalendarWidget::activated, this, &OpenLogDialog::accept);
+    connect(m_ui->calendar, &TMyCalendar::OnSelectDate, this, &OpenLogDialog::DateChosen);
+    connect(m_ui->calendar, &TMyCalendar::dayActivated, this, &OpenLogDialog::accept);
     connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &OpenLogDialog::accept);
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_ui->buttonBox, &QDialogButtonBox::helpRequested, this, [] { HelpWindow::OpenHelpTopic(HelpTopic); });
@@ -51,18 +46,18 @@ OpenLogDialog::~OpenLogDialog() = default;
 
 double OpenLogDialog::chosenDay() const
 {
-    return DateToDayNumber(m_ui->calendar->selectedDate());
+    return std::floor(m_ui->calendar->SelectedDate());
 }
 
 void OpenLogDialog::setChosenDate(const QDate &Date)
 {
-    m_ui->calendar->setSelectedDate(Date);
+    m_ui->calendar->SetSelectedDate(DateToDayNumber(Date));
 }
 
 void OpenLogDialog::DateChosen()
 {
     // The shortcut of the chosen day is marked, or none.
-    const qint64 offset = TodayDate().daysTo(m_ui->calendar->selectedDate());
+    const qint64 offset = TodayDate().daysTo(DayNumberToDate(m_ui->calendar->SelectedDate()));
     QRadioButton *match = offset == 0    ? m_ui->todayButton
                           : offset == -1 ? m_ui->yesterdayButton
                           : offset == -2 ? m_ui->beforeYesterdayButton

@@ -70,12 +70,14 @@ void ReportViewer::ApplyScheme(int index)
 
 void ReportViewer::ExportToHtml()
 {
-    const QString chosen =
-        Prompts().SaveFileName(this, QStringLiteral("Export report to HTML file"), m_model.SuggestedExportName(),
-                               QStringLiteral("HTML files (*.htm *.html)"));
-    if (chosen.isEmpty())
+    // The dialog adds ".html" to a name typed without a suffix before it
+    // asks about an existing file, so the question is about the real name.
+    const QString file = Prompts().SaveFileNameWithSuffix(this, QStringLiteral("Export report to HTML file"),
+                                                          m_model.SuggestedExportName(),
+                                                          QStringLiteral("HTML files (*.htm *.html)"),
+                                                          TReportViewModel::ExportSuffix());
+    if (file.isEmpty())
         return;
-    const QString file = TReportViewModel::ExportFile(chosen);
     try {
         const QString warning = m_model.Export(file);
         if (!warning.isEmpty())

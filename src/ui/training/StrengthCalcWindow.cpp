@@ -17,6 +17,8 @@ namespace korvane::ui {
 
 namespace {
 constexpr int CalcHelpTopic = 68;
+/** The heaviest weight lifted to failure the calculator takes, in kilograms. */
+constexpr double MaxLiftedWeight = 1000;
 
 /** The table's corner button selects every cell; it gets a name like any other button. */
 void NameCornerButton(QTableWidget *table)
@@ -35,6 +37,7 @@ StrengthCalcWindow::StrengthCalcWindow(QWidget *parent)
     m_ui->setupUi(this);
     SetHelpTopic(this, CalcHelpTopic);
     m_ui->weight->lineEdit()->setAccessibleName(m_ui->weightLabel->text());
+    m_ui->weight->Core().MaxWeight = MaxLiftedWeight;
     m_ui->reps->addItem(QString());
     for (int r = 1; r <= MaxRepMaxReps; ++r)
         m_ui->reps->addItem(QString::number(r));

@@ -260,11 +260,15 @@ void TrainLogWindow::BuildMenus()
 
     QMenu *help = m_menuBar->addMenu(QStringLiteral("&Help"));
     const std::pair<const char *, int> topics[] = {
-        {"Training Logs", 90},      {"Quick Log of an Exercise", 91},
-        {"Sections", 92},           {"Customizing the Grid", 93},
-        {"Entering Records", 94},   {"Workout Templates", 95},
-        {"Workout Calories", 96},   {"Tempo", 97},
-        {"Percent of Maximum", 98}, {"Entering Distances", 99},
+        {"How to quickly log an exercise", 91},
+        {"Use sections to log density and circuit workouts", 92},
+        {"Customize the Workout Grid", 93},
+        {"Enter your Personal Records", 94},
+        {"Make your Workout Templates", 95},
+        {"Track the Calories Burned During the Workout", 96},
+        {"What is Tempo?", 97},
+        {"How to enter % of max lifts and weights?", 98},
+        {"How to enter a distance?", 99},
     };
     for (const auto &[caption, topic] : topics) {
         const int t = topic;

@@ -12,6 +12,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 using namespace korvane;
 
 namespace {
@@ -380,4 +383,50 @@ TEST_F(Users, AccountWithoutFolderIsNeverWrittenElsewhere)
     user.UPass = QStringLiteral("InTheClear");
     EXPECT_THROW(user.SaveLogFile(), EInternalError);
     EXPECT_THROW(user.CheckPassword(QStringLiteral("InTheClear")), EInternalError);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KORVANE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVANE_ASAN 1
+#endif
+#endif
+
+/** The address space the process holds now, in bytes. */
+static long long AddressSpaceInUse()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    return statm.readAll().split(' ').value(0).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+TEST_F(Users, RunningOutOfMemoryWhileSavingTheAccountSkipsTheSave)
+{
+#ifdef KORVANE_ASAN
+    GTEST_SKIP() << "the address sanitizer reserves more address space than a limit can leave";
+#else
+    auto user = TUser::Create();
+    user->UName = QStringLiteral("Ann");
+    user->SaveLogFile();
+    const QByteArray saved = korvane::test::ReadFile(user->LogFileName());
+    // A name far too long to be written within the address space left.
+    user->UName = QString(32 * 1024 * 1024, u'x');
+    EXPECT_EXIT(
+        {
+            const long long inUse = AddressSpaceInUse();
+            if (inUse <= 0)
+                std::_Exit(2);
+            rlimit limit{};
+            limit.rlim_cur = rlim_t(inUse + 24 * 1024 * 1024);
+            limit.rlim_max = limit.rlim_cur;
+            if (setrlimit(RLIMIT_AS, &limit) != 0)
+                std::_Exit(3);
+            user->SaveLogFile();
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(korvane::test::ReadFile(user->LogFileName()), saved);
+#endif
 }

@@ -42,6 +42,13 @@ TEST(MeasureTexts, UnitsRoundingAndChanges)
     EXPECT_EQ(TypedChangeText(QStringLiteral("251"), 80, false), QString());
     EXPECT_EQ(TypedChangeText(QStringLiteral("abc"), 80, false), QString());
     EXPECT_EQ(TypedChangeText(QStringLiteral("0"), 80, false), QString());
+    // A cell showing its stored value: the change of the stored value, past
+    // 250 cm too and to the stored precision; a cell typed in: the typed rule.
+    EXPECT_EQ(CellChangeText(QStringLiteral("260"), 260, 255, false), u"+5");
+    EXPECT_EQ(CellChangeText(QStringLiteral("80"), 80.004, 79.996, false), u"+0.01");
+    EXPECT_EQ(CellChangeText(QStringLiteral("81"), 80.004, 79.996, false), u"+1");
+    EXPECT_EQ(CellChangeText(QStringLiteral("260.5"), 260, 255, false), QString());
+    EXPECT_EQ(CellChangeText(QString(), -1, 80, false), QString());
 
     const struct
     {

@@ -51,8 +51,6 @@ TEST_F(ReportView, ExportsWhereItCanAndSaysWhyNot)
     EXPECT_EQ(model.SuggestedExportName(), QStringLiteral("Weekly.html"));
     m_report.ReportTitle.clear();
     EXPECT_EQ(model.SuggestedExportName(), QStringLiteral("report.html"));
-    EXPECT_EQ(TReportViewModel::ExportFile(QStringLiteral("/a/b")), QStringLiteral("/a/b.html"));
-    EXPECT_EQ(TReportViewModel::ExportFile(QStringLiteral("/a/b.htm")), QStringLiteral("/a/b.htm"));
 
     const QString file = Path(QStringLiteral("out.html"));
     EXPECT_TRUE(model.Export(file).isEmpty());

@@ -147,6 +147,25 @@ TEST_F(TrainingReport, AnEmptyLineEndsTheRepeatedSection)
     EXPECT_EQ(rows[3].Cells.mid(0, 6), L({"6 March 2015", "80%", "90%", "1600 kg", "20 lifts", "80 kg per min"}));
 }
 
+TEST_F(TrainingReport, ALineOfAMissingExerciseEndsTheRepeatedSectionToo)
+{
+    // 6 March: a section done three times with 5 bench presses at 80 kg, a
+    // line of an exercise no longer in the dictionary, then 5 presses once.
+    TWorkout w = Workout(Day(2015, 3, 6), 20);
+    auto section = std::make_unique<TWSection>();
+    section->Reps = 3;
+    w.WSets.push_back(std::move(section));
+    w.WSets.push_back(Line(Bench, 1, QStringLiteral("5"), TWeightWrap(QStringLiteral("80"), tdtKG)));
+    w.WSets.push_back(Line(99, 1, QStringLiteral("5"), TWeightWrap(QStringLiteral("50"), tdtKG)));
+    w.WSets.push_back(Line(Bench, 1, QStringLiteral("5"), TWeightWrap(QStringLiteral("80"), tdtKG)));
+    SaveLoggedWorkout(w, -1, -1);
+
+    TReportsModel model(msMetric, eCalories);
+    const auto rows = Build(model);
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows[3].Cells.mid(0, 6), L({"6 March 2015", "80%", "90%", "1600 kg", "20 lifts", "80 kg per min"}));
+}
+
 TEST_F(TrainingReport, PoundsMilesAndChosenExercises)
 {
     TReportsModel model(msUS_Imperial, eCalories);

@@ -112,6 +112,15 @@ TEST_F(TrainLogTest, OpensByTheNumberOfWorkoutsOnTheDay)
         EXPECT_EQ(m->Count(), 1);
         EXPECT_TRUE(m->Cur().Place == TStoredPlace{});
     }
+    // Deleting the day's workouts leaves the day's record without any: the
+    // screen still lets the user choose (a template, say) on that day.
+    DeleteLoggedWorkout(may1, 1);
+    EXPECT_EQ(Model()->Start(may1), TTrainLogModel::stOpened);
+    DeleteLoggedWorkout(may1, 0);
+    ASSERT_TRUE(LoggedWorkouts(may1));
+    EXPECT_TRUE(LoggedWorkouts(may1)->Workouts.empty());
+    EXPECT_TRUE(TTrainLogModel::LoggedOn(may1).empty());
+    EXPECT_EQ(Model()->Start(may1), TTrainLogModel::stChoose);
 }
 
 TEST_F(TrainLogTest, FifteenTabsAtMostAndTheLastCloseOpensANewWorkout)
@@ -205,6 +214,22 @@ TEST_F(TrainLogTest, HeaderChecksAndTheDateRenamesAnUntouchedName)
     ASSERT_TRUE(m->ApplyHeader(h).Ok());
     EXPECT_EQ(m->Cur().W.Duration, 0);
     EXPECT_EQ(m->Cur().W.Name, QStringLiteral("Legs"));
+
+    // A blank duration counts 0 minutes too; leaving a new workout's blank
+    // duration blank is no change.
+    m->NewWorkout(may1, 0.5);
+    EXPECT_EQ(m->Cur().W.Duration, -1);
+    h = HeaderOf(*m);
+    EXPECT_EQ(h.Duration, QString());
+    ASSERT_TRUE(m->ApplyHeader(h).Ok());
+    EXPECT_EQ(m->Cur().W.Duration, 0);
+    EXPECT_FALSE(m->Cur().Changed);
+    h.Duration = QStringLiteral("25");
+    ASSERT_TRUE(m->ApplyHeader(h).Ok());
+    EXPECT_TRUE(m->Cur().Changed);
+    h.Duration = QStringLiteral("  ");
+    ASSERT_TRUE(m->ApplyHeader(h).Ok());
+    EXPECT_EQ(m->Cur().W.Duration, 0);
 
     // A new workout's untouched name follows the date; a typed one stays.
     m->NewWorkout(may1, 0.5);
@@ -412,6 +437,10 @@ TEST_F(TrainLogTest, PrintOutEscapesEveryValueAndListsTheExercises)
     curl->WNotes = QStringLiteral("<script>x</script>");
     w.WSets.push_back(std::move(curl));
     w.WSets.push_back(Line(Bench, 1, QStringLiteral("3"), QStringLiteral("110")));
+    auto finisher = std::make_unique<TWSection>();
+    finisher->Name = QStringLiteral("Finisher");
+    w.WSets.push_back(std::move(finisher));
+    w.WSets.push_back(Line(Bench, 1, QStringLiteral("20"), QStringLiteral("40")));
     FindDrill(Curl)->URLImage = QStringLiteral("javascript:alert(1)");
     FindDrill(Bench)->URLImage = QStringLiteral("https://example.org/bench.png");
 
@@ -430,6 +459,13 @@ TEST_F(TrainLogTest, PrintOutEscapesEveryValueAndListsTheExercises)
     EXPECT_EQ(page.count(QStringLiteral("<img src=")), 1);
     EXPECT_TRUE(page.contains(QStringLiteral("<img src=\"https://example.org/bench.png\">")));
     EXPECT_FALSE(page.contains(QStringLiteral("javascript:")));
+    // In the workout's table a section name and notes are left-aligned text,
+    // an exercise name on a set row is centred like the figures.
+    const QString table = page.left(page.indexOf(u"Exercise Information"));
+    EXPECT_TRUE(table.contains(QStringLiteral("<td class=\"trl\">Finisher</td>")));
+    EXPECT_TRUE(table.contains(QStringLiteral("<td class=\"trc\">Bench Press</td>")));
+    EXPECT_FALSE(table.contains(QStringLiteral("<td class=\"trl\">Bench Press</td>")));
+    EXPECT_TRUE(table.contains(QStringLiteral("<td class=\"trl\">&lt;script&gt;x&lt;/script&gt;</td>")));
     // One information row per exercise, in order of first use.
     EXPECT_EQ(page.count(QStringLiteral("<td class=\"trl\">&nbsp;</td>")), 2);
     EXPECT_LT(page.indexOf(QStringLiteral("<td class=\"trl\">Bench Press</td>"), page.indexOf(u"Exercise Information")),

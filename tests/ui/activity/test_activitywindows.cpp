@@ -153,6 +153,15 @@ private Q_SLOTS:
         QTest::keyClick(f.list, Qt::Key_W);
         QCOMPARE(f.findEdit->text(), QStringLiteral("w"));
         QVERIFY(f.findEdit->hasFocus());
+        // So does a letter typed on any other control of the screen.
+        for (QWidget *control : std::initializer_list<QWidget *>{f.findButton, f.showAllButton, f.newButton}) {
+            control->setFocus();
+            QTest::keyClick(control, Qt::Key_S);
+            QCOMPARE(f.findEdit->text(), QStringLiteral("s"));
+            QVERIFY(f.findEdit->hasFocus());
+        }
+        QTest::keyClick(f.findEdit, Qt::Key_I);
+        QCOMPARE(f.findEdit->text(), QStringLiteral("si"));
         f.actionShowAll->trigger();
         QCOMPARE(f.list->topLevelItemCount(), 6);
         QVERIFY(f.findEdit->text().isEmpty());

@@ -15,6 +15,8 @@
 #include "core/energy/DayPanel.h"
 #include "core/energy/DietGoalStat.h"
 #include "core/energy/EnergyModel.h"
+#include "core/energy/PhasesModel.h"
+#include "core/energy/PhasesStat.h"
 #include "core/energy/WeightStat.h"
 #include "core/nutrition/DietCompStat.h"
 #include "core/storage/DayNumber.h"
@@ -27,6 +29,7 @@
 
 #include <QLabel>
 #include <QProcess>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -331,6 +334,77 @@ private Q_SLOTS:
         QVERIFY(window.panels()->Shown(QStringLiteral("Task2")));
         window.calendar()->setSelectedDate(today);
         QVERIFY(window.panels()->Shown(QStringLiteral("Plan1")));
+        QVERIFY(prompts->shown.isEmpty());
+    }
+
+    void calendarFlagsAPhaseInItsOwnColour()
+    {
+        test::ScopedPrompter prompts;
+        m_user.SetUp(m_today.addDays(-14), m_today, 82);
+        // A system colour, far from the palette's highlight.
+        int32_t infoBackground = PhaseColorNone;
+        for (const TNamedColor &c : PhaseColors()) {
+            if (c.Name == QStringLiteral("Info Background"))
+                infoBackground = c.Value;
+        }
+        QVERIFY(infoBackground != PhaseColorNone);
+        TPhaseStat phase;
+        phase.StartDate = Day(1);
+        phase.EndDate = Day(2);
+        phase.PhaseColor = infoBackground;
+        phase.PhaseName = QStringLiteral("Cut");
+        ReplacePhases({phase});
+
+        MainWindow window;
+        window.resize(1280, 800);
+        window.show();
+        window.Activate();
+        auto *view = window.calendar()->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+        QVERIFY(view);
+        const QString tomorrow = QString::number(m_today.addDays(1).day());
+        QModelIndex cell;
+        for (int r = 0; r < view->model()->rowCount(); ++r) {
+            for (int c = 0; c < view->model()->columnCount(); ++c) {
+                if (view->model()->index(r, c).data().toString() == tomorrow)
+                    cell = view->model()->index(r, c);
+            }
+        }
+        QVERIFY(cell.isValid());
+        QCoreApplication::processEvents();
+        test::MaybeGrab(&window, QStringLiteral("dashboard-phase-flags"));
+        const QRect box = view->visualRect(cell);
+        const QImage shot = view->viewport()->grab().toImage();
+        QCOMPARE(shot.pixelColor(box.left() + 6, box.top() + 6).rgb() & 0xFFFFFFu,
+                 QRgb(*PhaseColorRgb(infoBackground)) & 0xFFFFFFu);
+        QVERIFY(prompts->shown.isEmpty());
+    }
+
+    void closingTheWindowCommitsWhatAScreenSaved()
+    {
+        test::ScopedPrompter prompts;
+        m_user.SetUp(m_today.addDays(-14), m_today, 82);
+        auto window = std::make_unique<MainWindow>();
+        window->show();
+        window->Activate();
+        // A screen saved a weigh-in into its period file but did not commit it.
+        auto weighIn = std::make_unique<TWeightStat>();
+        weighIn->Weight = 81.5;
+        TDBC *holder = AddDatedRecord(std::move(weighIn), TWeightStat::Kind, Day(0));
+        holder->Save();
+        const QString file = holder->Database().FileName();
+        QVERIFY(holder->Database().HasPendingChanges());
+
+        // The window's own close button, not "Exit...".
+        QVERIFY(window->close());
+        QVERIFY(!holder->Database().HasPendingChanges());
+        QVERIFY(XMLDB(file, PeriodFileSubSign).Exists(holder->ID, holder->IDDate));
+        window.reset();
+
+        // The end of the program then closes the session: nothing is left
+        // for the files' destructors to find.
+        StopProgram();
+        QVERIFY(!LoggedIn());
+        QVERIFY(!DatedRecordsOpen());
         QVERIFY(prompts->shown.isEmpty());
     }
 

@@ -5,6 +5,7 @@
 #include "ui/app/HelpWindow.h"
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -12,6 +13,26 @@
 
 using namespace korvane;
 using namespace korvane::ui;
+
+namespace {
+
+/** A dialog that counts the F1 presses that reach it. */
+class KeyCountingDialog : public QDialog
+{
+public:
+    using QDialog::QDialog;
+    int f1Presses = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_F1)
+            ++f1Presses;
+        QDialog::keyPressEvent(event);
+    }
+};
+
+} // namespace
 
 class TestHelpWindow : public QObject
 {
@@ -71,7 +92,7 @@ private Q_SLOTS:
 
     void f1OpensTheTopicOfTheWindowInUse()
     {
-        QDialog login;
+        KeyCountingDialog login;
         SetHelpTopic(&login, 200);
         auto *button = new QPushButton(QStringLiteral("OK"), &login);
         login.show();
@@ -79,13 +100,21 @@ private Q_SLOTS:
         QTest::keyClick(button, Qt::Key_F1);
         QCOMPARE(HelpWindow::Instance().History().Current(), 200);
         QVERIFY(HelpWindow::Instance().browser()->toPlainText().contains(QStringLiteral("Pick your name.")));
+        // The key is not swallowed: the button passes it on to its window
+        // (that second offer of the same press opens nothing more).
+        QCOMPARE(login.f1Presses, 1);
 
-        QDialog untagged;
+        // A window without a topic of its own shows "No Help Found", even
+        // when its parent window has one.
+        KeyCountingDialog untagged(&login);
         untagged.show();
         QApplication::setActiveWindow(&untagged);
         QTest::keyClick(&untagged, Qt::Key_F1);
         QCOMPARE(HelpWindow::Instance().History().Current(), 0);
         QVERIFY(HelpWindow::Instance().browser()->toPlainText().contains(QStringLiteral("No Help Found")));
+        QCOMPARE(untagged.f1Presses, 1);
+        QCOMPARE(HelpTopicOf(button), 200);
+        QCOMPARE(HelpTopicOf(&untagged), 0);
 
         HelpWindow &help = HelpWindow::Instance();
         QApplication::setActiveWindow(&help);

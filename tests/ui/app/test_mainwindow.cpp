@@ -1,6 +1,7 @@
 #include "ScriptedPrompter.h"
 
 #include "core/app/DataFolder.h"
+#include "core/app/StringTable.h"
 #include "core/storage/DayNumber.h"
 #include "core/storage/VarConsts.h"
 #include "ui/app/MainActions.h"
@@ -89,9 +90,14 @@ private Q_SLOTS:
     {
         test::ScopedPrompter prompts;
         MainWindow window;
+        // The version shown is the string table's, as in the title label.
+        korvane::WriteStringTable(korvane::DataFile(QStringLiteral("rs.dat")),
+                                  {{korvane::sidVersion, QStringLiteral("7.1 <beta>")}});
+        korvane::OpenStringTable();
         window.action(QStringLiteral("AboutAction"))->trigger();
+        korvane::CloseStringTable();
         QCOMPARE(prompts->shown.value(0), QStringLiteral("About Korvane"));
-        QVERIFY(prompts->shown.value(1).contains(QStringLiteral("Korvane")));
+        QVERIFY(prompts->shown.value(1).contains(QStringLiteral("<h3>Korvane 7.1 &lt;beta&gt;</h3>")));
     }
 
     void theActionTableAndItsRegistryHoldTogether()

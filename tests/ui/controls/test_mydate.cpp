@@ -141,6 +141,46 @@ private Q_SLOTS:
         QCOMPARE(selected.count(), 1);
         QVERIFY(cal.isVisible()); // a static calendar stays
     }
+
+    void staticCalendarFromTheKeyboard()
+    {
+        TFixedClock clock(QDate(2015, 1, 20));
+        TMyCalendar cal;
+        cal.SetStaticCalendar(true);
+        cal.setFocus();
+        QSignalSpy selected(&cal, &TMyCalendar::OnSelectDate);
+        const struct
+        {
+            Qt::Key key;
+            QDate day;
+        } steps[] = {
+            {Qt::Key_Left, QDate(2015, 1, 19)},   {Qt::Key_Right, QDate(2015, 1, 20)},
+            {Qt::Key_Down, QDate(2015, 1, 27)},   {Qt::Key_Down, QDate(2015, 2, 3)},
+            {Qt::Key_Up, QDate(2015, 1, 27)},     {Qt::Key_PageDown, QDate(2015, 2, 27)},
+            {Qt::Key_PageUp, QDate(2015, 1, 27)}, {Qt::Key_PageUp, QDate(2014, 12, 27)},
+        };
+        for (const auto &step : steps) {
+            QTest::keyClick(&cal, step.key);
+            QCOMPARE(cal.SelectedDate(), DateToDayNumber(step.day));
+            QCOMPARE(cal.ShownMonth(), step.day.month());
+        }
+        QCOMPARE(selected.count(), int(std::size(steps)));
+
+        // A double click on a day chooses and confirms it.
+        QSignalSpy activated(&cal, &TMyCalendar::dayActivated);
+        int row = 0, column = 0;
+        while (cal.DayAt(row, column) != 10)
+            (column == 6) ? (++row, column = 0) : ++column;
+        const QPoint cell(4 + column * 30 + 15, 4 + 26 + 20 + row * 22 + 11);
+        QTest::mouseDClick(&cal, Qt::LeftButton, Qt::NoModifier, cell);
+        QCOMPARE(cal.SelectedDate(), Day(2014, 12, 10));
+        QCOMPARE(activated.count(), 1);
+
+        // A drop-down calendar leaves the arrows alone.
+        TMyCalendar dropDown;
+        QTest::keyClick(&dropDown, Qt::Key_Left);
+        QCOMPARE(dropDown.SelectedDate(), Day(2015, 1, 20));
+    }
 };
 
 QTEST_MAIN(TestMyDate)

@@ -95,6 +95,23 @@ private Q_SLOTS:
         QCOMPARE(saved[0][1].RForeArm, -1.0);
     }
 
+    void storedValuesShowTheChangeOfTheStoredValues()
+    {
+        // Past the while-typing limit of 250 cm, and finer than two decimals.
+        test::ScopedPrompter prompts;
+        TMeasureStat before = Measured(m_today - 7, 255, 40.004);
+        TMeasureStat today = Measured(m_today, 260, 40.012);
+        MeasurementsWindow w({before, today}, m_today, [](const QList<TMeasureStat> &) {});
+        QCOMPARE(CellText(w, 3), QStringLiteral("260"));
+        QCOMPARE(CellText(w, 3, 1), QStringLiteral("+5"));
+        QCOMPARE(CellText(w, 11), QStringLiteral("40.01"));
+        QCOMPARE(CellText(w, 11, 1), QStringLiteral("+0.01"));
+        // Typed over, the while-typing rule holds.
+        Type(w, 3, QStringLiteral("251"));
+        QCOMPARE(CellText(w, 3, 1), QString());
+        QVERIFY(prompts->shown.isEmpty());
+    }
+
     void newEntriesStepBackAndDatesStayUnique()
     {
         test::ScopedPrompter prompts;

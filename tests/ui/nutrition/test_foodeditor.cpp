@@ -307,7 +307,7 @@ private Q_SLOTS:
             FoodWeightsWindow window;
             window.show();
             QVERIFY(QTest::qWaitForWindowActive(&window));
-            QCOMPARE(window.windowTitle(), QStringLiteral("Food weights library"));
+            QCOMPARE(window.windowTitle(), QStringLiteral("Food weights library..."));
             QCOMPARE(test::UnnamedControls(&window), QStringList());
             auto *table = Child<QTableWidget>(window, "unitsTable");
             QCOMPARE(table->rowCount(), 23);

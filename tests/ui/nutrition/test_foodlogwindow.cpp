@@ -22,6 +22,7 @@
 #include "ui/reports/ReportViewer.h"
 #include "ui/nutrition/MenuOptionsDialog.h"
 #include "ui/nutrition/OpenLogDialog.h"
+#include "ui/controls/MyCalendar.h"
 #include "ui/nutrition/OpenMenuDialog.h"
 #include "ui/nutrition/PortionDialog.h"
 
@@ -33,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTextBrowser>
 #include <QTemporaryDir>
@@ -181,6 +183,33 @@ private Q_SLOTS:
         Logoff();
         StopProgram();
         m_clock.reset();
+    }
+
+    void openLogDialogFromTheKeyboard()
+    {
+        test::ScopedPrompter prompts;
+        const double today = DateToDayNumber(TestToday);
+        OpenLogDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto *calendar = dialog.findChild<TMyCalendar *>();
+        QVERIFY(calendar);
+        QVERIFY(calendar->StaticCalendar());
+        QVERIFY(calendar->hasFocus());
+        QCOMPARE(dialog.chosenDay(), today);
+        QVERIFY(Child<QRadioButton>(dialog, "todayButton")->isChecked());
+        QTest::keyClick(calendar, Qt::Key_Left);
+        QCOMPARE(dialog.chosenDay(), today - 1);
+        QVERIFY(Child<QRadioButton>(dialog, "yesterdayButton")->isChecked());
+        Child<QRadioButton>(dialog, "tomorrowButton")->click();
+        QCOMPARE(dialog.chosenDay(), today + 1);
+        QCOMPARE(test::UnnamedControls(&dialog).join(u','), QString());
+        test::MaybeGrab(&dialog, QStringLiteral("foodlog-openlog-dialog"));
+        calendar->setFocus();
+        QTest::keyClick(calendar, Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.chosenDay(), today + 1);
+        QVERIFY(prompts->shown.isEmpty());
     }
 
     void loggingAFoodFromTheKeyboardAndSavingTheDay()

@@ -8,6 +8,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
@@ -93,6 +98,45 @@ private Q_SLOTS:
             QVERIFY(!QFile::exists(ReportViewer::PageFile()));
         }
         QVERIFY(!QFile::exists(ReportViewer::PageFile()));
+    }
+
+    void exportAsksAboutTheNameWithItsSuffix()
+    {
+        // The desktop's own dialogs, driven as the user would: "x" typed where
+        // "x.html" exists already.
+        const QString existing = m_dir.filePath(QStringLiteral("x.html"));
+        {
+            QFile f(existing);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("kept");
+        }
+        TMyReport report = Sample();
+        ReportViewer viewer(report);
+        viewer.show();
+        for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+            QString question;
+            QTimer::singleShot(0, &viewer, [&] {
+                auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                dialog->setDirectory(m_dir.path());
+                dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("x"));
+                QTimer::singleShot(0, dialog, [&] {
+                    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                    QVERIFY(box);
+                    question = box->text();
+                    box->button(answer)->click();
+                });
+                QTest::keyClick(dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")), Qt::Key_Return);
+                if (dialog->isVisible())
+                    dialog->reject();
+            });
+            viewer.ExportToHtml();
+            QVERIFY2(question.contains(QStringLiteral("x.html")), qPrintable(question));
+            if (answer == QMessageBox::No)
+                QCOMPARE(Read(existing), QByteArray("kept"));
+        }
+        QVERIFY(Read(existing).contains("Fish &amp; Chips"));
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("x"))));
     }
 };
 

@@ -166,6 +166,19 @@ private Q_SLOTS:
         QCOMPARE(w.profile()->item(9, 2)->text(), QStringLiteral("77.47%"));
         Grab(&w, QStringLiteral("strength-calculator"));
 
+        // Lifts up to 1000 kg are taken; beyond, the field refuses the weight.
+        prompts->shown.clear();
+        w.weight()->lineEdit()->clear();
+        QTest::keyClicks(w.weight()->lineEdit(), QStringLiteral("1000"));
+        QVERIFY(w.weight()->CheckWeight());
+        QVERIFY(prompts->shown.isEmpty());
+        w.Calculate();
+        QCOMPARE(w.profile()->item(0, 0)->text(), QStringLiteral("1290.75 kg"));
+        w.weight()->lineEdit()->clear();
+        QTest::keyClicks(w.weight()->lineEdit(), QStringLiteral("1000.5"));
+        QVERIFY(!w.weight()->CheckWeight());
+        QCOMPARE(prompts->shown.size(), 1);
+
         PrilepinWindow *table = PrilepinWindow::ShowTable(&w);
         QVERIFY(!table->isModal());
         QCOMPARE(PrilepinWindow::ShowTable(&w), table);

@@ -288,6 +288,24 @@ private Q_SLOTS:
         QVERIFY(prompts->shown.isEmpty());
     }
 
+    void helpMenuOpensTheTopicsByTheirTitles()
+    {
+        test::ScopedPrompter prompts;
+        auto w = Window(May(3));
+        const char *const titles[] = {"How to quickly log an exercise",
+                                      "Use sections to log density and circuit workouts",
+                                      "Customize the Workout Grid",
+                                      "Enter your Personal Records",
+                                      "Make your Workout Templates",
+                                      "Track the Calories Burned During the Workout",
+                                      "What is Tempo?",
+                                      "How to enter % of max lifts and weights?",
+                                      "How to enter a distance?"};
+        for (const char *title : titles)
+            QVERIFY2(w->Command(QString::fromLatin1(title)), title);
+        QVERIFY(!w->Command(QStringLiteral("Quick Log of an Exercise")));
+    }
+
     void aWorkoutFromTheKeyboardAloneReachesTheDiskOnCtrlS()
     {
         test::ScopedPrompter prompts;
