@@ -7,6 +7,7 @@
 #include "Commands.h"
 #include "Foods.h"
 #include "Output.h"
+#include "Plates.h"
 
 #include "BuildConfig.h"
 
@@ -74,10 +75,22 @@ const char *const Help = "Usage: korvane-cli [OPTIONS] COMMAND [ARGUMENTS]\n"
                          "                        program's login window\n"
                          "  verify FILE           check a backup file: its seal (CRC-32) and every\n"
                          "                        entry; prints what it holds, or fails when corrupt\n"
+                         "  plates WEIGHT [--bar KG] [--plates 25,20,15,10,5,2.5,1.25] [--pairs N...]\n"
+                         "                        the plates on each side of the bar (largest first)\n"
+                         "                        that make WEIGHT, and the weight made; when WEIGHT\n"
+                         "                        cannot be made exactly, the nearest weights below\n"
+                         "                        and above. The bar weighs 20 kg unless --bar says;\n"
+                         "                        --plates lists the plate sizes (as many of each as\n"
+                         "                        needed), --pairs the pairs owned of each, in the\n"
+                         "                        same order (--pairs 1,2,2,1,1,1,1). WEIGHT with lb\n"
+                         "                        appended works in pounds (45 lb bar; 45, 35, 25,\n"
+                         "                        10, 5 and 2.5 lb plates); --bar and --plates are\n"
+                         "                        then in pounds. With --user, the bar and plates\n"
+                         "                        saved in that account's plate calculator\n"
                          "\n"
                          "Options:\n"
-                         "  --user NAME           the account; every command but users and food search\n"
-                         "                        needs it\n"
+                         "  --user NAME           the account; every command but users, food search,\n"
+                         "                        activity search and plates needs it\n"
                          "  --password-file FILE  read the account's password from FILE (its content\n"
                          "                        without the trailing line end); without it, an account\n"
                          "                        with a password asks for it on the terminal; it is\n"
@@ -85,8 +98,8 @@ const char *const Help = "Usage: korvane-cli [OPTIONS] COMMAND [ARGUMENTS]\n"
                          "  --data-folder DIR     the data folder (default: Korvane in $XDG_DATA_HOME,\n"
                          "                        usually ~/.local/share/Korvane)\n"
                          "  --json                JSON output (users, day, food and activity search,\n"
-                         "                        export); the day in kcal and kg, null where the\n"
-                         "                        window shows N/R or N/A\n"
+                         "                        export, plates); the day in kcal and kg, null\n"
+                         "                        where the window shows N/R or N/A\n"
                          "  --csv                 CSV output (export; the default there)\n"
                          "  -h, --help            show this text\n"
                          "  --version             show the version\n"
@@ -147,6 +160,8 @@ int Run(const QStringList &arguments)
         return RunBackup(args);
     if (command == u"verify")
         return RunVerify(args);
+    if (command == u"plates")
+        return RunPlates(args);
     if (command == u"activity") {
         if (sub == u"log")
             return RunActivityLog(args);
