@@ -49,6 +49,7 @@ enum class TActionId {
     ThreeSiteSFBF,
     SevenSiteSFBF,
     RMCalcAction,
+    PlateCalcAction,
     // Reports
     ReportsAction,
     TestReportAction,

@@ -1,7 +1,9 @@
 // The rest timer over a clock the test moves: countdown, pause, extra time,
 // skip, the one announcement at the end, and which rest a line gets.
 #include "core/training/DrillSet.h"
+#include "core/storage/XMLData.h"
 #include "core/training/RestTimer.h"
+#include "core/training/TrainOpt.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,29 @@ TEST(RestFor, LineThenExerciseThenGeneral)
     EXPECT_EQ(RestFor(line, 180, 120), 180) << "a rest of 00:00 is no rest given";
     EXPECT_EQ(RestText(90), QStringLiteral("1:30"));
     EXPECT_EQ(RestText(605), QStringLiteral("10:05"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(RestOptions, StoredOnlyWhenTheyDifferFromTheDefaults)
+{
+    TTrainOpt options;
+    auto x = options.CopyToXML();
+    EXPECT_EQ(x->FindAttr(u"Rest"), nullptr);
+    EXPECT_EQ(x->FindAttr(u"KeepRest"), nullptr);
+    options.RestSeconds = 150;
+    options.KeepRestTaken = true;
+    TTrainOpt back;
+    back.CopyFromXML(*options.CopyToXML());
+    EXPECT_EQ(back, options);
+    // A damaged rest reads as the default without losing the other options.
+    x = options.CopyToXML();
+    x->FindAttr(u"Rest")->Value = QStringLiteral("soon");
+    back.CopyFromXML(*x);
+    EXPECT_EQ(back.RestSeconds, 90);
+    EXPECT_TRUE(back.KeepRestTaken);
 }
 
 } // namespace
