@@ -1,5 +1,6 @@
 #include "LifterData.h"
 
+#include "core/app/StringUtils.h"
 #include "core/app/UsersData.h"
 #include "core/storage/VarConsts.h"
 #include "core/storage/XMLData.h"
@@ -22,6 +23,25 @@ TWeightType UnitOf(int Ordinal)
 }
 
 } // namespace
+
+QString ReadIncrement(const QString &Text, double &Value)
+{
+    if (Text.trimmed().isEmpty()) {
+        Value = -1;
+        return {};
+    }
+    double value = 0;
+    try {
+        value = ParseUserNumber(Text.trimmed());
+    } catch (const EConvertError &) {
+        value = 0;
+    }
+    if (!std::isfinite(value) || value <= 0 || value > 100)
+        return QStringLiteral("Please, enter a load increment above 0 and at most 100, or leave it empty for the general "
+                              "one.");
+    Value = value;
+    return {};
+}
 
 QString LifterDataFileName()
 {

@@ -33,6 +33,13 @@ struct TLifterData
     bool operator==(const TLifterData &) const = default;
 };
 
+/**
+ * Reads a typed load increment: empty is none (-1, the general increment
+ * applies), else a number above 0 and at most 100. Returns the warning, or
+ * empty when @p Value was set.
+ */
+QString ReadIncrement(const QString &Text, double &Value);
+
 /** The file of the logged-in user; empty when nobody is logged in. */
 QString LifterDataFileName();
 /** The logged-in user's values; empty ones when nobody is logged in or nothing is saved. Damaged files read as empty. */

@@ -1,5 +1,6 @@
 #include "LifterTools.h"
 
+#include "ExerciseHabitsDialog.h"
 #include "NextWorkoutDialog.h"
 #include "PlateCalcWindow.h"
 #include "RestTimerPanel.h"
@@ -36,6 +37,7 @@ LifterTools::LifterTools(TrainLogWindow &Window, QMenu *Tools, QHBoxLayout *Summ
     command(QStringLiteral("Plate Calculator..."), QKeySequence(Qt::CTRL | Qt::Key_L), [this] { PlateCalculator(); });
     command(QStringLiteral("Next Workout from This Template..."), QKeySequence(), [this] { NextWorkout(true); });
     command(QStringLiteral("Next Workout from the Last Time..."), QKeySequence(), [this] { NextWorkout(false); });
+    command(QStringLiteral("Rest and Increment of This Exercise..."), QKeySequence(), [this] { ExerciseHabits(); });
     Tools->addSeparator();
     command(QStringLiteral("Pause/Resume the Rest Timer"), QKeySequence(Qt::Key_F6), [this] { TogglePause(); });
     command(QStringLiteral("Add 15 Seconds of Rest"), QKeySequence(Qt::Key_F7), [this] { AddExtra(); });
@@ -60,6 +62,17 @@ void LifterTools::PlateCalculator()
     }
     PlateCalcWindow window(&m_window, target, unit);
     window.exec();
+}
+
+void LifterTools::ExerciseHabits()
+{
+    const TDrillSet *line = m_window.Model().Cur().W.SetAt(m_window.grid()->CurrentLine());
+    if (!line || !line->Drill()) {
+        Prompts().Warning(&m_window, QStringLiteral("Put the cursor on a line with an exercise first."));
+        return;
+    }
+    ExerciseHabitsDialog dialog(line->WDrillID, DrillDisplayName(*line->Drill()), &m_window);
+    dialog.exec();
 }
 
 void LifterTools::NextWorkout(bool FromTemplate)

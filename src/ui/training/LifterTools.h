@@ -29,6 +29,8 @@ public:
     void PlateCalculator();
     /** The next workout from the template of the current tab, or from the last logged workout. */
     void NextWorkout(bool FromTemplate);
+    /** The lifter's own rest and increment of the current line's exercise. */
+    void ExerciseHabits();
     /** A set line was entered (a cell of it committed): its rest starts, unless it is already running for it. */
     void LineEntered();
     void TogglePause();

@@ -184,4 +184,18 @@ TEST(LifterData, KeepsPlatesAndExerciseHabitsThroughItsStoredForm)
     EXPECT_EQ(damaged.Drills, data.Drills);
 }
 
+TEST(LifterData, ReadsTypedIncrements)
+{
+    double value = 7;
+    EXPECT_EQ(ReadIncrement(QStringLiteral(" 1.25 "), value), QString());
+    EXPECT_DOUBLE_EQ(value, 1.25);
+    EXPECT_EQ(ReadIncrement(QString(), value), QString());
+    EXPECT_DOUBLE_EQ(value, -1);
+    for (const char *bad : {"0", "-2.5", "101", "lots"}) {
+        value = 7;
+        EXPECT_FALSE(ReadIncrement(QString::fromLatin1(bad), value).isEmpty()) << bad;
+        EXPECT_DOUBLE_EQ(value, 7) << bad;
+    }
+}
+
 } // namespace

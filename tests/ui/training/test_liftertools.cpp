@@ -14,6 +14,7 @@
 #include "core/training/TrainDB.h"
 #include "core/training/TrainLogModel.h"
 #include "core/training/TrainOpt.h"
+#include "ui/training/ExerciseHabitsDialog.h"
 #include "ui/training/LifterTools.h"
 #include "ui/training/NextWorkoutDialog.h"
 #include "ui/training/PlateCalcWindow.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
@@ -219,6 +221,28 @@ private Q_SLOTS:
         QCOMPARE(panel->countdown()->text(), QStringLiteral("1:30"));
         QCOMPARE(test::UnnamedControls(w.get()).join(u','), QString());
         Grab(w.get(), QStringLiteral("trainlog-resttimer"));
+
+        // The exercise's own rest comes before the general one.
+        bool habitsShown = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<ExerciseHabitsDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            habitsShown = true;
+            QCOMPARE(test::UnnamedControls(dialog).join(u','), QString());
+            Grab(dialog, QStringLiteral("exercisehabits"));
+            dialog->increment()->setText(QStringLiteral("0"));
+            dialog->accept();
+            QVERIFY(dialog->isVisible());
+            dialog->rest()->setValue(150);
+            dialog->increment()->setText(QStringLiteral("5"));
+            dialog->accept();
+        });
+        Action(*w, QStringLiteral("Rest and Increment of This Exercise..."))->trigger();
+        QVERIFY(habitsShown);
+        QCOMPARE(prompts->shown.takeLast(),
+                 QStringLiteral("Please, enter a load increment above 0 and at most 100, or leave it empty for the general one."));
+        QCOMPARE(LoadLifterData().Drills.value(Bench), (TDrillHabits{5, tdtKG, 150}));
+        Show(*w);
 
         // F6 pauses, F7 adds 15 s, F8 skips: from the keyboard.
         QTest::keyClick(w->grid(), Qt::Key_F6);
