@@ -8,6 +8,7 @@
 #include "ui/app/HelpWindow.h"
 #include "ui/app/KorvaneApplication.h"
 #include "ui/app/MainWindow.h"
+#include "ui/app/RunningCopy.h"
 #include "ui/app/Screens.h"
 #include "ui/app/Splash.h"
 
@@ -67,11 +68,13 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Korvane"));
     QApplication::setApplicationVersion(QStringLiteral(KORVANE_VERSION));
 
-    // A second copy for the same data folder ends at once, showing nothing
-    // and touching no file.
-    TSingleInstance instance(DataFolder());
-    if (!instance.TryAcquire(100))
-        return 0;
+    // One copy per data folder: a second start brings the running copy to
+    // the front and ends, touching no data file; when something else holds
+    // the folder, a window says what.
+    const QString dataFolder = DataFolder();
+    TSingleInstance instance(dataFolder, QStringLiteral("Korvane"));
+    if (const ui::TStartLock start = ui::TakeDataFolder(instance, dataFolder); start != ui::TStartLock::Taken)
+        return start == ui::TStartLock::RunningCopyInFront ? 0 : 1;
 
     try {
         // The data folder holds personal records: private to this login account.
@@ -83,6 +86,7 @@ int main(int argc, char *argv[])
         ui::RegisterAllScreens();
 
         ui::MainWindow window;
+        const ui::TFrontDoor frontDoor(dataFolder, &window);
         const int splashHold = ui::LoadWithSplash(&LoadSharedDictionaries);
         ui::InstallHelpKey();
         ui::SetToolTipDelay(150);

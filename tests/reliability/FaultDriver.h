@@ -48,6 +48,12 @@ QString Compare(const TOperation &op, const TSnapshot &before, const TSnapshot &
 /** True for the name of a temporary file an interrupted operation can leave. */
 bool IsLeftover(const QString &relative);
 
+/**
+ * Writers of a data folder killed at random moments under load, each
+ * followed by another writer that must find the folder free.
+ */
+int LockSoak(const QString &root, int trials, unsigned seed);
+
 void CopyTree(const QString &from, const QString &to);
 void Wipe(const QString &folder);
 QByteArray ReadRaw(const QString &path);

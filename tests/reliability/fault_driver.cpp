@@ -5,6 +5,7 @@
 //   korvane_fault_driver soak OP WORK TRIALS [SEED]  SIGKILL at random moments
 //   korvane_fault_driver powerloss OP WORK SHIM      the states a power cut can leave
 //   korvane_fault_driver run OP FOLDER               the operation alone (what runs under the shim)
+//   korvane_fault_driver locksoak WORK TRIALS [SEED] writers killed at random, the next one never refused
 //
 // MODES is a comma-separated list of kill, enospc, eio, short, full (ENOSPC
 // from the Nth operation on); all by default. Each command prints one line
@@ -394,7 +395,8 @@ int RunOperation(const TOperation &op, const QString &work)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: korvane_fault_driver sweep|soak|powerloss|run OP FOLDER [SHIM|TRIALS] [MODES|SEED]\n");
+    std::fprintf(stderr, "usage: korvane_fault_driver sweep|soak|powerloss|run OP FOLDER [SHIM|TRIALS] [MODES|SEED]\n"
+                         "       korvane_fault_driver locksoak FOLDER TRIALS [SEED]\n");
     return 2;
 }
 
@@ -404,6 +406,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() >= 4 && args[1] == u"locksoak")
+        return LockSoak(args[2], args[3].toInt(), args.size() > 4 ? args[4].toUInt() : 20261213u);
     if (args.size() < 4)
         return Usage();
     const TOperation *op = FindOperation(args[2]);

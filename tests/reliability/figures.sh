@@ -65,6 +65,11 @@ END {
         soak = soak (soak == "" ? "" : ", ") op " " fig[op, "soak", "trials"]
     }
     printf "| Random SIGKILL soak | %s | %d | %d |\n", soak, trials, failures
+    if (("lock", "soak") in seen)
+        printf "| Writers killed at random moments on a loaded machine, each followed by a writer that must find the data folder free | %d killed, %d ended before the kill | %d | %d |\n", \
+            fig["lock", "soak", "killed"], fig["lock", "soak", "acknowledged"], fig["lock", "soak", "trials"], fig["lock", "soak", "failures"]
+    else
+        print "| Writers killed at random moments on a loaded machine | not run | not run | — |"
     pl = ""; trials = 0; failures = 0
     for (o = 1; o <= nops; ++o) {
         op = order[o]

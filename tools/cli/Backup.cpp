@@ -3,6 +3,7 @@
 
 #include "CliArgs.h"
 #include "CliError.h"
+#include "CliSession.h"
 #include "Commands.h"
 #include "Output.h"
 
@@ -34,12 +35,7 @@ int RunBackup(const TCliArgs &Args)
 
     // The program's files are copied only while nothing writes them.
     TSingleInstance lock(dataFolder);
-    if (!lock.TryAcquire(100)) {
-        throw TCliError(QStringLiteral("Korvane is working on the data folder %1 (the program or another "
-                                       "korvane-cli); nothing was written, close it and try again")
-                            .arg(dataFolder),
-                        exBusy);
-    }
+    AcquireDataFolder(lock, Args, dataFolder);
     const TBackupResult result = WriteBackup(dataFolder, backupFile);
     if (result.Status != bsDone)
         throw TCliError(QStringLiteral("the backup failed: %1").arg(result.Detail));

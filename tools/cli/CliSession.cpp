@@ -43,7 +43,10 @@ void CopyFiles(const QString &From, const QString &To, bool Deep)
                 CopyFiles(entry.filePath(), target, true);
             continue;
         }
-        // A commit in progress elsewhere writes through a ".tmp" file first.
+        // A commit in progress elsewhere writes through a ".tmp" file first;
+        // the folder's lock belongs to the folder, not to a copy of it.
+        if (entry.fileName() == TSingleInstance::LockFileName())
+            continue;
         if (entry.suffix().compare(u"tmp", Qt::CaseInsensitive) == 0)
             continue;
         if (!QFile::copy(entry.filePath(), target))
@@ -51,7 +54,48 @@ void CopyFiles(const QString &From, const QString &To, bool Deep)
     }
 }
 
+/** What a writing command leaves undone when it cannot have the data folder. */
+QString NotWritten(const QStringList &Words)
+{
+    const QString command = QStringList(Words.mid(0, 2)).join(u' ');
+    if (command.startsWith(QStringLiteral("weigh-in")))
+        return QStringLiteral("the weigh-in was not written");
+    if (command == u"food log")
+        return QStringLiteral("the portion was not logged");
+    if (command == u"activity log")
+        return QStringLiteral("the activity was not logged");
+    if (command.startsWith(QStringLiteral("backup")))
+        return QStringLiteral("no backup was made");
+    return QStringLiteral("nothing was written");
+}
+
+/** Seconds of --wait: a number from 0 to 3600; 5 when not given. */
+int WaitMilliseconds(const TCliArgs &Args)
+{
+    if (!Args.Has(QStringLiteral("wait")))
+        return 5000;
+    bool ok = false;
+    const double seconds = Args.Value(QStringLiteral("wait")).toDouble(&ok);
+    if (!ok || !(seconds >= 0 && seconds <= 3600))
+        throw UsageError(QStringLiteral("--wait takes a number of seconds from 0 to 3600, not \"%1\"")
+                             .arg(Args.Value(QStringLiteral("wait"))));
+    return static_cast<int>(seconds * 1000 + 0.5);
+}
+
 } // namespace
+
+void AcquireDataFolder(TSingleInstance &Lock, const TCliArgs &Args, const QString &DataFolder)
+{
+    const int waitMs = WaitMilliseconds(Args);
+    if (Lock.TryAcquire(waitMs))
+        return;
+    if (!Lock.Busy()) {
+        throw TCliError(QStringLiteral("%1; %2").arg(Lock.ErrorString(), NotWritten(Args.Words())));
+    }
+    throw TCliError(QStringLiteral("the data folder %1 is in use by %2; %3, try again when it has finished")
+                        .arg(DataFolder, Lock.Holder().Describe(), NotWritten(Args.Words())),
+                    exBusy);
+}
 
 TCliSession::TCliSession(const TCliArgs &Args, TAccess Access) : m_args(Args), m_access(Access)
 {
@@ -73,12 +117,7 @@ TCliSession::TCliSession(const TCliArgs &Args, TAccess Access) : m_args(Args), m
 
     if (m_access == TAccess::Write) {
         m_lock = std::make_unique<TSingleInstance>(m_dataFolder);
-        if (!m_lock->TryAcquire(100)) {
-            throw TCliError(QStringLiteral("Korvane is working on the data folder %1 (the program or another "
-                                           "korvane-cli); nothing was written, close it and try again")
-                                .arg(m_dataFolder),
-                            exBusy);
-        }
+        AcquireDataFolder(*m_lock, m_args, m_dataFolder);
     }
     // What the program sets up at start before anyone logs in; the shared
     // dictionaries follow at the login.

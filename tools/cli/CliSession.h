@@ -83,6 +83,14 @@ private:
 };
 
 /**
+ * Takes the data folder's lock for a writing command, waiting --wait
+ * seconds (default 5, 0 for not at all) for a holder to end. TCliError with
+ * exBusy, naming the holder and what was not written, when it stays taken;
+ * exFailed when the lock file cannot be made.
+ */
+void AcquireDataFolder(TSingleInstance &Lock, const TCliArgs &Args, const QString &DataFolder);
+
+/**
  * Runs @p Body in a session. A deliberate failure (TCliError) logs off
  * normally. Any other failure of a writing session ends the program at
  * once, as the desktop program does after an unexpected error, so that

@@ -1,6 +1,7 @@
 #include "BackupsManager.h"
 
 #include "DataFolder.h"
+#include "SingleInstance.h"
 #include "core/storage/AnsiCodePage.h"
 #include "core/storage/Coder.h"
 #include "core/storage/FileIO.h"
@@ -525,7 +526,7 @@ void RemoveStaleParts(const QString &backupFile)
 
 bool IsExcludedFromBackup(const QString &Name)
 {
-    if (Name == u"." || Name == u"..")
+    if (Name == u"." || Name == u".." || Name == TSingleInstance::LockFileName())
         return true;
     const qsizetype dot = Name.lastIndexOf(u'.');
     if (dot >= 0) {

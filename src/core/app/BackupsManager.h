@@ -44,7 +44,8 @@ using TBackupProgressFn = std::function<bool(const TBackupProgress &)>;
 /**
  * The exclusion rule of backups and restores: "." and "..", names whose
  * extension is ".kvb" or ".exe" in any letter case, and names holding
- * "unins" (in that letter case).
+ * "unins" (in that letter case), and the data folder's lock file, which
+ * belongs to the running copy and never travels with its data.
  */
 bool IsExcludedFromBackup(const QString &Name);
 

@@ -12,6 +12,8 @@
 #include "core/storage/XMLScanner.h"
 #include "core/storage/XMLUtil.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -390,6 +392,18 @@ std::unique_ptr<TFoodTree> &TreeHolder()
     return tree;
 }
 
+struct TDatabaseState
+{
+    TFoodDatabaseState State = fdNotLoaded;
+    QString FileName;
+};
+
+TDatabaseState &DatabaseState()
+{
+    static TDatabaseState state;
+    return state;
+}
+
 } // namespace
 
 TFoodTree *FoodTree()
@@ -402,6 +416,49 @@ void SetFoodTree(std::unique_ptr<TFoodTree> Tree)
     // Remembered lookups answer for the tree they were made in.
     ClearFoodLookups();
     TreeHolder() = std::move(Tree);
+    DatabaseState() = {TreeHolder() ? fdLoaded : fdNotLoaded, QString()};
+}
+
+TFoodDatabaseState FoodDatabaseState()
+{
+    return DatabaseState().State;
+}
+
+void SetFoodDatabaseState(TFoodDatabaseState State, const QString &FileName)
+{
+    DatabaseState() = {State, FileName};
+}
+
+QString FoodDatabaseProblem()
+{
+    const TDatabaseState &state = DatabaseState();
+    const QFileInfo file(state.FileName);
+    switch (TreeHolder() ? fdLoaded : state.State) {
+    case fdLoaded:
+        return {};
+    case fdMissing:
+        return QStringLiteral("The food database is missing: there is no %1 in %2.")
+            .arg(file.fileName(), QDir::toNativeSeparators(file.path()));
+    case fdDamaged:
+        return QStringLiteral("The food database %1 in %2 is damaged and cannot be read.")
+            .arg(file.fileName(), QDir::toNativeSeparators(file.path()));
+    case fdNotLoaded:
+        break;
+    }
+    return QStringLiteral("The food database is not loaded.");
+}
+
+TFoodTree &RequireFoodTree()
+{
+    if (!TreeHolder())
+        throw ENoFoodDatabase(FoodDatabaseProblem());
+    return *TreeHolder();
+}
+
+void CheckFoodStoresWritable()
+{
+    if (!TreeHolder() && (DatabaseState().State == fdMissing || DatabaseState().State == fdDamaged))
+        throw ENoFoodDatabase(FoodDatabaseProblem());
 }
 
 TFoodList *RecipesCategory()

@@ -9,6 +9,8 @@
 
 #include "FoodData.h"
 
+#include "core/storage/VarConsts.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -48,6 +50,41 @@ std::unique_ptr<TFoodTree> LoadFoodsTree(const XMLNode &Root);
 TFoodTree *FoodTree();
 /** Installs the food tree (none destroys it). */
 void SetFoodTree(std::unique_ptr<TFoodTree> Tree);
+
+/** What the start-up load found of the food database. */
+enum TFoodDatabaseState {
+    fdNotLoaded, ///< no load ran (or the dictionaries were freed)
+    fdLoaded,    ///< the food tree is there
+    fdMissing,   ///< there is no "foods.dat"
+    fdDamaged,   ///< "foods.dat" cannot be read or is damaged
+};
+
+/**
+ * Nothing that needs the food database can be done: it is missing or
+ * damaged. The message says so in plain words, on one line.
+ */
+class ENoFoodDatabase : public EKorvaneError
+{
+public:
+    using EKorvaneError::EKorvaneError;
+};
+
+TFoodDatabaseState FoodDatabaseState();
+/** Records what the load found of @p FileName ("foods.dat"); a tree installed later makes it fdLoaded. */
+void SetFoodDatabaseState(TFoodDatabaseState State, const QString &FileName);
+/**
+ * Why there is no food tree, in plain words on one line ("The food database
+ * is missing: there is no foods.dat in ..."); empty while one is loaded.
+ */
+QString FoodDatabaseProblem();
+/** The food tree; ENoFoodDatabase carrying FoodDatabaseProblem() while none is loaded. */
+TFoodTree &RequireFoodTree();
+/**
+ * Guard of the writers of the food stores (user foods, recipes, menus, food
+ * weights): ENoFoodDatabase when the load found the food database missing
+ * or damaged, so that nothing is stored that the program cannot list.
+ */
+void CheckFoodStoresWritable();
 
 /** The last category of the food tree ("Recipes"), or none. */
 TFoodList *RecipesCategory();

@@ -135,6 +135,7 @@ std::vector<std::unique_ptr<TDaysMeals>> &MenuList()
 
 void SaveMenu(TDaysMeals &Menu)
 {
+    CheckFoodStoresWritable();
     Store().Use([&Menu](XMLDB &db) {
         if (Menu.MID == -1)
             Menu.MID = NewRecordID(db);
@@ -144,6 +145,7 @@ void SaveMenu(TDaysMeals &Menu)
 
 void DeleteMenu(TDaysMeals &Menu)
 {
+    CheckFoodStoresWritable();
     if (Menu.MID == -1)
         return;
     Store().Use([&Menu](XMLDB &db) { db.Delete(Menu.MID, 0); });

@@ -15,6 +15,7 @@
 #include "core/energy/DayMarks.h"
 #include "core/energy/DayPanel.h"
 #include "core/energy/EnergyModel.h"
+#include "core/nutrition/SharedDictionaries.h"
 #include "core/storage/DayNumber.h"
 #include "ui/controls/MyBigCalendar.h"
 #include "ui/controls/Prompter.h"
@@ -133,6 +134,14 @@ void MainWindow::Activate()
     const auto done = qScopeGuard([this] { m_activating = false; });
 
     m_titleLabel->setText(QStringLiteral("Korvane ") + StringTableText(10));
+    // A food database the start-up load found missing or damaged is told
+    // once, before anyone logs in; everything else works without it.
+    if (!m_foodNoticeShown) {
+        m_foodNoticeShown = true;
+        const QString notice = FoodDatabaseNotice();
+        if (!notice.isEmpty())
+            Prompts().Warning(this, notice);
+    }
     const bool backupOpen = BackupWindowOpen && BackupWindowOpen();
     if (UserList().empty() && OpenNewUserWindow)
         OpenNewUserWindow(this);

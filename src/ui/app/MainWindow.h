@@ -57,7 +57,10 @@ public:
      * the program otherwise.
      */
     void EnableLoginLoop(bool enable = true) { m_loginLoop = enable; }
-    /** One pass of that loop (also run after a logoff). */
+    /**
+     * One pass of that loop (also run after a logoff). The first pass tells
+     * the user when the food database is missing or damaged.
+     */
     void Activate();
     /** "Log off": commits and closes the user's records, then asks who logs in. */
     void LogOff();
@@ -95,6 +98,7 @@ private:
     bool m_loggedIn = false;
     bool m_loginLoop = false;
     bool m_activating = false;
+    bool m_foodNoticeShown = false;
 };
 
 /** The address of the support team, for mail links. */

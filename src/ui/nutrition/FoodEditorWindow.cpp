@@ -69,7 +69,15 @@ bool CanEditACopy(const TFoodItem &Food)
 
 bool NewUserFood(QWidget *parent)
 {
-    return RunEditor(parent, TUserFoodEdit::NewFood());
+    std::unique_ptr<TUserFoodEdit> edit;
+    try {
+        edit = TUserFoodEdit::NewFood();
+    } catch (const ENoFoodDatabase &error) {
+        // Said before anything is typed: there is nowhere to keep the food.
+        Prompts().Warning(parent, FailureText(QStringLiteral("A new food cannot be made."), error));
+        return false;
+    }
+    return RunEditor(parent, std::move(edit));
 }
 
 bool EditUserFood(QWidget *parent, const TFoodItem &Food)

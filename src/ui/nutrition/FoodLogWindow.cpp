@@ -8,6 +8,7 @@
 #include "OpenMenuDialog.h"
 #include "PortionDialog.h"
 #include "core/app/ErrorText.h"
+#include "core/nutrition/FoodDB.h"
 #include "core/nutrition/FrequentFoods.h"
 #include "core/nutrition/MenuDB.h"
 #include "core/nutrition/PortionModel.h"
@@ -311,6 +312,14 @@ void FoodLogWindow::FillList()
         header->resizeSection(1, list->fontMetrics().horizontalAdvance(QStringLiteral("1 1/2 cup, chopped")) + 16);
     if (!items.isEmpty())
         list->setCurrentItem(items.at(std::min(int(items.size()) - 1, std::max(0, currentRow))));
+    // Without the food database there is nothing to search: the list says why.
+    if (tab == SearchTab && items.isEmpty() && !FoodTree()) {
+        auto *note = new QTreeWidgetItem(QStringList(FoodDatabaseProblem()));
+        note->setData(0, KindRole, -1);
+        note->setFlags(Qt::ItemIsEnabled);
+        list->addTopLevelItem(note);
+        note->setFirstColumnSpanned(true);
+    }
     list->setUpdatesEnabled(true);
 }
 
@@ -454,6 +463,10 @@ void FoodLogWindow::LiveSearch(const QString &Text)
 
 void FoodLogWindow::Find()
 {
+    if (!FoodTree()) {
+        ShowTab(SearchTab); // which says why nothing can be found
+        return;
+    }
     const TSearchMessage message = m_model->Search(m_ui->searchEdit->text(), m_ui->categoryCombo->currentIndex(), true);
     ShowTab(SearchTab);
     if (message != smNone)

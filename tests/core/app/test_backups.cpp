@@ -468,7 +468,7 @@ TEST_F(Backups, AFailedOrCancelledBackupKeepsTheExistingFileOfThatName)
 
 TEST(BackupRules, ExclusionRuleAndDataFolderTest)
 {
-    for (const char *name : {".", "..", "a.kvb", "A.KVB", "setup.exe", "x.ExE", "unins000.dat", "myunins"})
+    for (const char *name : {".", "..", "a.kvb", "A.KVB", "setup.exe", "x.ExE", "unins000.dat", "myunins", ".korvane.lock"})
         EXPECT_TRUE(IsExcludedFromBackup(QString::fromLatin1(name))) << name;
     for (const char *name : {"LI.DAT", "usr12", "Unins.dat", "kvb", "a.kvbx", ".hidden", "exe"})
         EXPECT_FALSE(IsExcludedFromBackup(QString::fromLatin1(name))) << name;

@@ -7,6 +7,7 @@
 #include "core/app/DataFolder.h"
 #include "core/app/Program.h"
 #include "core/app/Session.h"
+#include "core/app/SingleInstance.h"
 #include "core/app/UsersData.h"
 #include "core/nutrition/SharedDictionaries.h"
 #include "core/storage/DayNumber.h"
@@ -152,13 +153,15 @@ protected:
         return run;
     }
 
-    /** Every file under the data folder with a digest of its bytes. */
+    /** Every file under the data folder with a digest of its bytes (the folder's lock aside). */
     QMap<QString, QString> Snapshot() const
     {
         QMap<QString, QString> files;
         QDirIterator it(DataDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next();
+            if (it.fileName() == TSingleInstance::LockFileName())
+                continue;
             files.insert(
                 QDir(DataDir()).relativeFilePath(file),
                 QString::fromLatin1(QCryptographicHash::hash(ReadFile(file), QCryptographicHash::Sha1).toHex()));

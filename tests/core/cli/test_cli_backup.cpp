@@ -54,9 +54,10 @@ TEST_F(CliBackup, RefusesWhileTheProgramRunsInsideTheDataFolderAndOverAnExisting
     {
         TSingleInstance program(DataDir());
         ASSERT_TRUE(program.TryAcquire());
-        const CliRun busy = Run({QStringLiteral("backup"), backup});
+        const CliRun busy = Run({QStringLiteral("backup"), backup, QStringLiteral("--wait"), QStringLiteral("0")});
         EXPECT_EQ(busy.exitCode, 3);
-        EXPECT_TRUE(busy.err.contains("Korvane is working on the data folder")) << busy.err.toStdString();
+        EXPECT_TRUE(busy.err.contains("is in use by")) << busy.err.toStdString();
+        EXPECT_TRUE(busy.err.contains("no backup was made")) << busy.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(backup));
     }
 

@@ -6,6 +6,7 @@
 #include "core/energy/WeightStat.h"
 #include "core/storage/VarConsts.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -340,18 +341,26 @@ TEST_F(CliLock, WritingCommandsRefuseWhileTheProgramHoldsTheDataFolder)
 {
     const auto before = Snapshot();
     {
-        TSingleInstance program(DataDir()); // what the desktop program holds while it runs
+        TSingleInstance program(DataDir(), QStringLiteral("Korvane")); // what the desktop program holds while it runs
         ASSERT_TRUE(program.TryAcquire());
-        const QList<QStringList> writes = {
-            {QStringLiteral("weigh-in"), QStringLiteral("today"), QStringLiteral("80")},
-            {QStringLiteral("activity"), QStringLiteral("log"), QStringLiteral("today"), QStringLiteral("Rowing"),
-             QStringLiteral("20"), QStringLiteral("--met"), QStringLiteral("7")},
+        const struct
+        {
+            QStringList args;
+            const char *notWritten;
+        } writes[] = {
+            {{QStringLiteral("weigh-in"), QStringLiteral("today"), QStringLiteral("80")}, "the weigh-in was not written"},
+            {{QStringLiteral("activity"), QStringLiteral("log"), QStringLiteral("today"), QStringLiteral("Rowing"),
+              QStringLiteral("20"), QStringLiteral("--met"), QStringLiteral("7")},
+             "the activity was not logged"},
         };
-        for (const QStringList &args : writes) {
-            const CliRun run = Run(args + QStringList{QStringLiteral("--user"), QStringLiteral("Alex")});
+        for (const auto &write : writes) {
+            const CliRun run = Run(write.args + QStringList{QStringLiteral("--user"), QStringLiteral("Alex"),
+                                                            QStringLiteral("--wait"), QStringLiteral("0.2")});
             EXPECT_EQ(run.exitCode, 3);
-            EXPECT_TRUE(run.err.contains("Korvane is working on the data folder")) << run.err.toStdString();
-            EXPECT_TRUE(run.err.contains("nothing was written"));
+            const QString holder =
+                QStringLiteral("is in use by the Korvane program (process %1, since ").arg(QCoreApplication::applicationPid());
+            EXPECT_TRUE(QString::fromUtf8(run.err).contains(holder)) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(write.notWritten)) << run.err.toStdString();
             EXPECT_EQ(run.err.count('\n'), 1);
         }
         // Reading goes on while the program runs.
@@ -369,8 +378,99 @@ TEST_F(CliLock, WritingCommandsRefuseWhileTheProgramHoldsTheDataFolder)
     // The same folder named through a link is the same data folder.
     const QString link = Path(QStringLiteral("link"));
     ASSERT_TRUE(QFile::link(DataDir(), link));
-    const CliRun linked =
-        RunProgram({QStringLiteral("--data-folder"), link + QStringLiteral("/"), QStringLiteral("weigh-in"),
-                    QStringLiteral("today"), QStringLiteral("80"), QStringLiteral("--user"), QStringLiteral("Alex")});
+    const CliRun linked = RunProgram({QStringLiteral("--data-folder"), link + QStringLiteral("/"),
+                                      QStringLiteral("weigh-in"), QStringLiteral("today"), QStringLiteral("80"),
+                                      QStringLiteral("--user"), QStringLiteral("Alex"), QStringLiteral("--wait"),
+                                      QStringLiteral("0")});
     EXPECT_EQ(linked.exitCode, 3) << linked.err.toStdString();
 }
+
+TEST_F(CliLock, ALockLeftByAKilledWriterNeverBlocksTheNext)
+{
+    // A writer killed while it held the folder: its lock file stays, empty
+    // (killed before it wrote a word) or naming a process that is gone.
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+    const QByteArray leftovers[] = {
+        QByteArray(),
+        "pid=" + QByteArray::number(gone) + "\nprogram=korvane-cli\nsince=2026-01-01T10:00:00Z\n",
+    };
+    for (const QByteArray &content : leftovers) {
+        test::WriteFile(DataDir() + u'/' + TSingleInstance::LockFileName(), content);
+        const CliRun run = Run({QStringLiteral("weigh-in"), QStringLiteral("today"), QStringLiteral("80.5"),
+                                QStringLiteral("--user"), QStringLiteral("Alex"), QStringLiteral("--wait"),
+                                QStringLiteral("0")});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    }
+}
+
+TEST_F(CliLock, AWriterWaitsForAHolderThatEnds)
+{
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        TSingleInstance held(DataDir(), QStringLiteral("korvane-cli"));
+        const char ok = held.TryAcquire(1000) ? '1' : '0';
+        (void)!write(ready[1], &ok, 1);
+        usleep(1000 * 1000);
+        _exit(0);
+    }
+    char ok = 0;
+    ASSERT_EQ(read(ready[0], &ok, 1), 1);
+    ASSERT_EQ(ok, '1');
+    // The default wait (5 s) outlasts the holder's second.
+    const CliRun run = Run({QStringLiteral("weigh-in"), QStringLiteral("today"), QStringLiteral("81"),
+                            QStringLiteral("--user"), QStringLiteral("Alex")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    waitpid(holder, nullptr, 0);
+
+    for (const char *bad : {"-1", "soon", "3601"}) {
+        const CliRun refused = Run({QStringLiteral("weigh-in"), QStringLiteral("today"), QStringLiteral("81"),
+                                    QStringLiteral("--user"), QStringLiteral("Alex"), QStringLiteral("--wait"),
+                                    QString::fromLatin1(bad)});
+        EXPECT_EQ(refused.exitCode, 2) << bad;
+        EXPECT_TRUE(refused.err.contains("--wait takes a number of seconds")) << refused.err.toStdString();
+    }
+}
+
+// Without a readable food database the food commands refuse in one line,
+// writing nothing, and the other commands work as usual.
+class CliWithoutFoods : public test::CliTest, public ::testing::WithParamInterface<QByteArray>
+{};
+
+TEST_P(CliWithoutFoods, FoodCommandsSayWhyAndTheOthersWork)
+{
+    const QString foods = DataDir() + QStringLiteral("/foods.dat");
+    ASSERT_TRUE(QFile::remove(foods));
+    const bool damaged = !GetParam().isEmpty();
+    if (damaged)
+        test::WriteFile(foods, GetParam());
+    const auto before = Snapshot();
+    for (const QStringList &args : {Words("food|search|oats|--user|Alex"),
+                                    Words("food|log|today|Breakfast|Eggnog|1|--user|Alex")}) {
+        const CliRun run = Run(args);
+        EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(damaged ? "foods.dat in the data folder " : "has no food database (foods.dat)"))
+            << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(damaged ? "is damaged and cannot be read" : "starting Korvane once installs it"))
+            << run.err.toStdString();
+    }
+    EXPECT_EQ(ChangedSince(before), QStringList());
+
+    for (const QStringList &args : {Words("weigh-in|today|80|--user|Alex"),
+                                    Words("activity|log|today|Running|30|--met|8|--user|Alex"),
+                                    Words("day|--user|Alex")}) {
+        const CliRun run = Run(args);
+        EXPECT_EQ(run.exitCode, 0) << args.join(u' ').toStdString() << ": " << run.err.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FoodsDat, CliWithoutFoods, ::testing::Values(QByteArray(), QByteArray(80, 'x')),
+                         [](const ::testing::TestParamInfo<QByteArray> &info) {
+                             return std::string(info.param.isEmpty() ? "missing" : "damaged");
+                         });

@@ -286,23 +286,26 @@ std::unique_ptr<TFoodTree> RealFoodTree()
 {
 #ifdef KORVANE_FOODS_DAT
     const QString file = QStringLiteral(KORVANE_FOODS_DAT);
-    if (QFileInfo::exists(file)) {
-        auto tree = LoadFoodsFile(file);
-        tree->AddCategory(UserFoodsCategoryName());
-        tree->AddCategory(RecipesCategoryName());
-        return tree;
-    }
+#else
+    const QString file;
 #endif
-    return nullptr;
+    if (file.isEmpty() || !QFileInfo::exists(file))
+        return nullptr;
+    auto tree = LoadFoodsFile(file);
+    tree->AddCategory(UserFoodsCategoryName());
+    tree->AddCategory(RecipesCategoryName());
+    return tree;
 }
 
 } // namespace
 
 TEST(FoodSearchIndex, SameAsTheScanOnTheShippedFoods)
 {
+#ifdef KORVANE_FOODS_SKIP_REASON
+    GTEST_SKIP() << KORVANE_FOODS_SKIP_REASON;
+#endif
     const auto tree = RealFoodTree();
-    if (!tree)
-        GTEST_SKIP() << "no foods.dat built";
+    ASSERT_TRUE(tree) << "the build made no foods.dat";
 
     // Some foods of the user, filed under shipped categories or their own,
     // and recipes, so that the categories that change are searched too.
