@@ -9,7 +9,7 @@ namespace {
 const QStringList ValueOptions = {
     QStringLiteral("data-folder"), QStringLiteral("user"), QStringLiteral("password-file"), QStringLiteral("body-fat"),
     QStringLiteral("met"),         QStringLiteral("time"), QStringLiteral("from"),          QStringLiteral("to"),
-    QStringLiteral("wait"),
+    QStringLiteral("wait"),        QStringLiteral("bar"),  QStringLiteral("plates"),        QStringLiteral("pairs"),
 };
 const QStringList FlagOptions = {
     QStringLiteral("json"), QStringLiteral("csv"),     QStringLiteral("overwrite"),

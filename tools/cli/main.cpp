@@ -7,6 +7,7 @@
 #include "Commands.h"
 #include "Foods.h"
 #include "Output.h"
+#include "Plates.h"
 
 #include "BuildConfig.h"
 
@@ -81,10 +82,22 @@ const char *const Help = "Usage: korvane-cli [OPTIONS] COMMAND [ARGUMENTS]\n"
                          "                        program's login window\n"
                          "  verify FILE           check a backup file: its seal (CRC-32) and every\n"
                          "                        entry; prints what it holds, or fails when corrupt\n"
+                         "  plates WEIGHT [--bar KG] [--plates 25,20,15,10,5,2.5,1.25] [--pairs N...]\n"
+                         "                        the plates on each side of the bar (largest first)\n"
+                         "                        that make WEIGHT, and the weight made; when WEIGHT\n"
+                         "                        cannot be made exactly, the nearest weights below\n"
+                         "                        and above. The bar weighs 20 kg unless --bar says;\n"
+                         "                        --plates lists the plate sizes (as many of each as\n"
+                         "                        needed), --pairs the pairs owned of each, in the\n"
+                         "                        same order (--pairs 1,2,2,1,1,1,1). WEIGHT with lb\n"
+                         "                        appended works in pounds (45 lb bar; 45, 35, 25,\n"
+                         "                        10, 5 and 2.5 lb plates); --bar and --plates are\n"
+                         "                        then in pounds. With --user, the bar and plates\n"
+                         "                        saved in that account's plate calculator\n"
                          "\n"
                          "Options:\n"
-                         "  --user NAME           the account; every command but users and food search\n"
-                         "                        needs it\n"
+                         "  --user NAME           the account; every command but users, food search,\n"
+                         "                        activity search and plates needs it\n"
                          "  --password-file FILE  read the account's password from FILE (its content\n"
                          "                        without the trailing line end); without it, an account\n"
                          "                        with a password asks for it on the terminal; it is\n"
@@ -92,9 +105,9 @@ const char *const Help = "Usage: korvane-cli [OPTIONS] COMMAND [ARGUMENTS]\n"
                          "  --data-folder DIR     the data folder (default: Korvane in $XDG_DATA_HOME,\n"
                          "                        usually ~/.local/share/Korvane)\n"
                          "  --json                JSON output (users, day, week, food and activity\n"
-                         "                        search, export); the day and the week in kcal and\n"
-                         "                        kg, null where the window shows N/R or N/A (the\n"
-                         "                        week's target_kcal without a goal)\n"
+                         "                        search, export, plates); the day and the week in\n"
+                         "                        kcal and kg, null where the window shows N/R or\n"
+                         "                        N/A (the week's target_kcal without a goal)\n"
                          "  --csv                 CSV output (export; the default there)\n"
                          "  --wait SECONDS        how long a writing command or backup waits for the\n"
                          "                        data folder while another holds it (default 5; 0: not\n"
@@ -162,6 +175,8 @@ int Run(const QStringList &arguments)
         return RunBackup(args);
     if (command == u"verify")
         return RunVerify(args);
+    if (command == u"plates")
+        return RunPlates(args);
     if (command == u"activity") {
         if (sub == u"log")
             return RunActivityLog(args);

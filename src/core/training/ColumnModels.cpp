@@ -11,6 +11,8 @@ TTrainOptionsModel::TTrainOptionsModel() : m_options(TrainOptions())
 {
     UseShortNames = m_options.UseShortNames;
     PrintDrills = m_options.PrintDrills;
+    RestSeconds = m_options.RestSeconds;
+    KeepRestTaken = m_options.KeepRestTaken;
 }
 
 void TTrainOptionsModel::Save()
@@ -18,6 +20,8 @@ void TTrainOptionsModel::Save()
     // The pace form is kept as it was read.
     m_options.UseShortNames = UseShortNames;
     m_options.PrintDrills = PrintDrills;
+    m_options.RestSeconds = RestSeconds;
+    m_options.KeepRestTaken = KeepRestTaken;
     const TTrainOpt previous = TrainOptions();
     TrainOptions() = m_options;
     try {

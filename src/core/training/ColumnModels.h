@@ -26,6 +26,9 @@ public:
 
     bool UseShortNames = false;
     bool PrintDrills = false;
+    /** The rest timer's default rest (seconds) and whether it writes the rest taken into the line. */
+    int32_t RestSeconds = 90;
+    bool KeepRestTaken = false;
 
 private:
     TTrainOpt m_options;

@@ -2,6 +2,7 @@
 
 #include "DrillDB.h"
 #include "TrainUtils.h"
+#include "core/storage/VarConsts.h"
 #include "core/storage/XMLData.h"
 
 namespace korvane {
@@ -12,6 +13,15 @@ void TTrainOpt::CopyFromXML(const XMLNode &X)
     UseShortNames = ReadFlag(X, u"Names", false);
     PaceType = TPaceType(ReadOrdinal(X, u"Pace", tdtTimePerDist, tdtDistPerTime));
     PrintDrills = X.FindAttr(u"PrintDrills") != nullptr;
+    // The rest timer's values, written only when they differ from the defaults.
+    int32_t rest = 90;
+    try {
+        rest = ReadInt(X, u"Rest", 90);
+    } catch (const EKorvaneError &) {
+        // A damaged rest is the default; the other options stay readable.
+    }
+    RestSeconds = rest > 0 && rest <= 3600 ? rest : 90;
+    KeepRestTaken = X.FindAttr(u"KeepRest") != nullptr;
 }
 
 std::unique_ptr<XMLNode> TTrainOpt::CopyToXML() const
@@ -21,6 +31,10 @@ std::unique_ptr<XMLNode> TTrainOpt::CopyToXML() const
     x->AddAttrI(QStringLiteral("Pace"), PaceType);
     if (PrintDrills)
         x->AddAttr(QStringLiteral("PrintDrills"), QString());
+    if (RestSeconds != 90)
+        x->AddAttrI(QStringLiteral("Rest"), RestSeconds);
+    if (KeepRestTaken)
+        x->AddAttr(QStringLiteral("KeepRest"), QString());
     return x;
 }
 

@@ -1,5 +1,5 @@
 // The user's training options: short exercise names, exercise information
-// on print-outs, and the pace form. Kept as a dated record of the user under
+// on print-outs, the pace form, and the rest timer's default rest. Kept as a dated record of the user under
 // the key 20.
 #pragma once
 
@@ -20,13 +20,18 @@ public:
 
     bool operator==(const TTrainOpt &Other) const
     {
-        return UseShortNames == Other.UseShortNames && PrintDrills == Other.PrintDrills && PaceType == Other.PaceType;
+        return UseShortNames == Other.UseShortNames && PrintDrills == Other.PrintDrills && PaceType == Other.PaceType
+               && RestSeconds == Other.RestSeconds && KeepRestTaken == Other.KeepRestTaken;
     }
 
     bool UseShortNames = false;
     bool PrintDrills = false;
     /** Kept as read; nothing uses it yet. */
     TPaceType PaceType = tdtDistPerTime;
+    /** The rest timer's rest between sets when neither the line nor the exercise gives one (seconds). */
+    int32_t RestSeconds = 90;
+    /** The rest timer writes the rest actually taken into the REST of the line it followed. */
+    bool KeepRestTaken = false;
 };
 
 /** Key of the options record. */

@@ -56,6 +56,7 @@ constexpr TActionRow Rows[] = {
     {ThreeSiteSFBF, "ThreeSiteSFBF", "Calculate body fat % using &3-site skinfold measurements", "&Calculators"},
     {SevenSiteSFBF, "SevenSiteSFBF", "Calculate body fat % using &7-site skinfold measurements", "&Calculators"},
     {RMCalcAction, "RMCalcAction", "&Assess the maximal strength for various repetition ranges", "&Calculators"},
+    {PlateCalcAction, "PlateCalcAction", "Which plates go on the bar for a &weight?", "&Calculators"},
     {ReportsAction, "ReportsAction", "&Reports...", "&Reports", 0, Toolbar},
     // The sample report needs no account; every other screen works on the
     // logged-in user's records.

@@ -51,6 +51,7 @@ enum class TActionId {
     ThreeSiteSFBF,
     SevenSiteSFBF,
     RMCalcAction,
+    PlateCalcAction,
     // Reports
     ReportsAction,
     TestReportAction,

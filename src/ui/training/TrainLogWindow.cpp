@@ -3,6 +3,7 @@
 
 #include "DrillDictWindow.h"
 #include "GridDialogs.h"
+#include "LifterTools.h"
 #include "OpenWorkoutDialog.h"
 #include "PRWindows.h"
 #include "StrengthCalcWindow.h"
@@ -257,6 +258,7 @@ void TrainLogWindow::BuildMenus()
         window.exec();
     });
     AddCommand(tools, QStringLiteral("Prilepin's Table..."), {}, [this] { PrilepinWindow::ShowTable(this); });
+    m_lifterTools = new LifterTools(*this, tools, m_ui->summaryLayout);
 
     QMenu *help = m_menuBar->addMenu(QStringLiteral("&Help"));
     const std::pair<const char *, int> topics[] = {

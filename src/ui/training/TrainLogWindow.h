@@ -24,6 +24,7 @@ class TMyReport;
 
 namespace korvane::ui {
 
+class LifterTools;
 class WorkoutGridView;
 
 class TrainLogWindow : public QDialog
@@ -47,6 +48,7 @@ public:
     Ui::TrainLogWindow &Form() { return *m_ui; }
     WorkoutGridView *grid() const;
     QMenuBar *menuBar() const { return m_menuBar; }
+    LifterTools *lifterTools() const { return m_lifterTools; }
 
     /** The commands, by their captions ("New Workout", "Save", "Insert Section"...). */
     QAction *Command(const QString &Caption) const;
@@ -107,6 +109,8 @@ private:
     std::unique_ptr<Ui::TrainLogWindow> m_ui;
     std::unique_ptr<TTrainLogModel> m_model;
     QMenuBar *m_menuBar = nullptr;
+    /** The rest timer, plate calculator and next workout (a child of the window). */
+    LifterTools *m_lifterTools = nullptr;
     QList<QAction *> m_openCommands;
     QList<QAction *> m_lineCommands;
     bool m_loading = false;

@@ -24,6 +24,8 @@ TrainOptionsWindow::TrainOptionsWindow(QWidget *parent)
     SetHelpTopic(this, HelpTopic);
     (m_model.UseShortNames ? m_ui->shortNames : m_ui->fullNames)->setChecked(true);
     m_ui->printDrills->setChecked(m_model.PrintDrills);
+    m_ui->restSeconds->setValue(m_model.RestSeconds);
+    m_ui->keepRest->setChecked(m_model.KeepRestTaken);
     connect(m_ui->buttons, &QDialogButtonBox::accepted, this, &TrainOptionsWindow::accept);
     connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_ui->buttons, &QDialogButtonBox::helpRequested, this, [] { HelpWindow::OpenHelpTopic(HelpTopic); });
@@ -36,6 +38,8 @@ void TrainOptionsWindow::accept()
 {
     m_model.UseShortNames = m_ui->shortNames->isChecked();
     m_model.PrintDrills = m_ui->printDrills->isChecked();
+    m_model.RestSeconds = m_ui->restSeconds->value();
+    m_model.KeepRestTaken = m_ui->keepRest->isChecked();
     try {
         m_model.Save();
     } catch (const EKorvaneError &error) {

@@ -2,6 +2,7 @@
 
 #include "DrillDictWindow.h"
 #include "PRWindows.h"
+#include "PlateCalcWindow.h"
 #include "StrengthCalcWindow.h"
 #include "TrainGraphsWindow.h"
 #include "TrainLogWindow.h"
@@ -25,6 +26,10 @@ void RegisterTrainingScreens()
     });
     RegisterScreen(TActionId::RMCalcAction, [](QWidget *parent, double) {
         StrengthCalcWindow window(parent);
+        window.exec();
+    });
+    RegisterScreen(TActionId::PlateCalcAction, [](QWidget *parent, double) {
+        PlateCalcWindow window(parent);
         window.exec();
     });
     RegisterScreen(TActionId::TrainGraphAction, [](QWidget *parent, double) {
