@@ -6,6 +6,7 @@
 #include "CliError.h"
 #include "Commands.h"
 #include "Foods.h"
+#include "Import.h"
 #include "Output.h"
 
 #include "BuildConfig.h"
@@ -64,6 +65,16 @@ const char *const Help = "Usage: korvane-cli [OPTIONS] COMMAND [ARGUMENTS]\n"
                          "                        weights, energy, food (one row per logged portion),\n"
                          "                        workouts, measurements or recovery; CSV with a\n"
                          "                        header line unless --json is given\n"
+                         "  import FILE [--format FORMAT] [--weight-unit kg|lb] [--dry-run] [--json]\n"
+                         "                        import the weigh-ins of a file another tracker\n"
+                         "                        exported; FORMAT (default: recognised from the\n"
+                         "                        header) is cronometer-biometrics, mfp-measurement,\n"
+                         "                        libra, withings-weight or weight-csv; --weight-unit\n"
+                         "                        for a file that names no unit; rows imported before\n"
+                         "                        are not imported again, and every row left out is\n"
+                         "                        listed with its line and reason; --dry-run reports\n"
+                         "                        and writes nothing; a file that cannot be imported\n"
+                         "                        changes nothing\n"
                          "  backup FILE [--overwrite]\n"
                          "                        back up all data of all accounts into FILE, the .kvb\n"
                          "                        file of the program's \"Backup / Restore\" (readable\n"
@@ -85,7 +96,7 @@ const char *const Help = "Usage: korvane-cli [OPTIONS] COMMAND [ARGUMENTS]\n"
                          "  --data-folder DIR     the data folder (default: Korvane in $XDG_DATA_HOME,\n"
                          "                        usually ~/.local/share/Korvane)\n"
                          "  --json                JSON output (users, day, food and activity search,\n"
-                         "                        export); the day in kcal and kg, null where the\n"
+                         "                        export, import); the day in kcal and kg, null where the\n"
                          "                        window shows N/R or N/A\n"
                          "  --csv                 CSV output (export; the default there)\n"
                          "  --wait SECONDS        how long a writing command or backup waits for the\n"
@@ -99,7 +110,7 @@ const char *const Help = "Usage: korvane-cli [OPTIONS] COMMAND [ARGUMENTS]\n"
                          "next month when that is nearer).\n"
                          "Numbers take a point, or the account's decimal character.\n"
                          "\n"
-                         "Writing commands (weigh-in, food log, activity log) and backup wait (see\n"
+                         "Writing commands (weigh-in, food log, activity log, import) and backup wait (see\n"
                          "--wait), then refuse while the Korvane program or another writing\n"
                          "korvane-cli works on the same data folder, naming it. A command that was\n"
                          "killed or crashed never leaves the folder locked. Reading commands never\n"
@@ -148,6 +159,8 @@ int Run(const QStringList &arguments)
         return RunWeighIn(args);
     if (command == u"export")
         return RunExport(args);
+    if (command == u"import")
+        return RunImport(args);
     if (command == u"backup")
         return RunBackup(args);
     if (command == u"verify")
