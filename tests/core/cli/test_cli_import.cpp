@@ -2,7 +2,12 @@
 // file does not name, importing again, and files that change nothing.
 #include "CliTestSupport.h"
 
+#include "core/activity/ActivityLog.h"
+#include "core/activity/ActivityRules.h"
 #include "core/energy/WeightStat.h"
+#include "core/storage/PData.h"
+#include "core/training/DrillDB.h"
+#include "core/training/TrainDB.h"
 
 using namespace korvane;
 using korvane::test::CliRun;
@@ -123,4 +128,68 @@ TEST_F(CliImport, RefusedFilesAndArgumentsChangeNothing)
         EXPECT_EQ(QString::fromUtf8(run.err), QStringLiteral("korvane-cli: ") + c.Error + u'\n');
     }
     EXPECT_EQ(ChangedSince(before), QStringList());
+}
+
+TEST_F(CliImport, SetsAndActivitiesExportOneRowEach)
+{
+    const double day = Today() - 1;
+    LogInHere(QStringLiteral("Alex"));
+    OpenDrillDB();
+    TDrill bench;
+    bench.Name = QStringLiteral("Bench Press");
+    bench.DrillTDM = tdmWeight;
+    SaveDrill(bench);
+    CloseDrillDB();
+    LoadDrillDB();
+    TWorkout push;
+    push.Name = QStringLiteral("Push");
+    push.WDate = day;
+    auto heavy = std::make_unique<TDrillSet>();
+    heavy->WDrillID = bench.DID;
+    heavy->WSets = 2;
+    heavy->WReps = QStringLiteral("5");
+    heavy->WWeight = TWeightWrap(QStringLiteral("100"), tdtKG);
+    push.WSets.push_back(std::move(heavy));
+    auto light = std::make_unique<TDrillSet>();
+    light->WDrillID = bench.DID;
+    light->WSets = 1;
+    light->WReps = QStringLiteral("10");
+    light->WWeight = TWeightWrap(QStringLiteral("110"), tdtLBS);
+    push.WSets.push_back(std::move(light));
+    SaveLoggedWorkout(push, -1, -1);
+    TActivityLog log(day);
+    log.Log(TSECERec{7.5 / 24, QStringLiteral("Gardening"), 4, 30, 0});
+    log.Save();
+    CommitAll();
+    const double burned = ActivityBurned(4, 30, RestingRateOn(day));
+    Logoff();
+    FreeDrillDB();
+
+    const CliRun sets = Run(As({QStringLiteral("export"), QStringLiteral("sets"), QStringLiteral("--json")}));
+    ASSERT_EQ(sets.exitCode, 0) << sets.err.toStdString();
+    const QJsonArray rows = sets.Json().array();
+    ASSERT_EQ(rows.size(), 3);
+    const int setNumbers[] = {1, 2, 3};
+    const double weights[] = {100, 100, 50};
+    const int reps[] = {5, 5, 10};
+    for (int i = 0; i < 3; ++i) {
+        const QJsonObject row = rows[i].toObject();
+        EXPECT_EQ(row[u"date"].toString(), Iso(day));
+        EXPECT_EQ(row[u"workout"].toString(), u"Push");
+        EXPECT_EQ(row[u"exercise"].toString(), u"Bench Press");
+        EXPECT_EQ(row[u"set"].toInt(), setNumbers[i]);
+        EXPECT_EQ(row[u"reps"].toInt(), reps[i]);
+        EXPECT_DOUBLE_EQ(row[u"weight_kg"].toDouble(), weights[i]);
+        EXPECT_TRUE(row[u"distance_m"].isNull());
+        EXPECT_TRUE(row[u"time_s"].isNull());
+    }
+
+    const CliRun activities = Run(As({QStringLiteral("export"), QStringLiteral("activities")}));
+    ASSERT_EQ(activities.exitCode, 0) << activities.err.toStdString();
+    const QList<QByteArray> lines = activities.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], "date,time,activity,minutes,met,kcal");
+    EXPECT_TRUE(lines[1].startsWith((Iso(day) + QStringLiteral(",07:30,Gardening,30,4,")).toUtf8()))
+        << lines[1].toStdString();
+    EXPECT_NEAR(lines[1].split(',').last().toDouble(), burned, 0.01);
 }
