@@ -17,6 +17,8 @@ namespace korvane::ui {
  * "PALogs", ...
  */
 enum class TActionId {
+    // File
+    TrackerImportAction,
     // Nutrition
     FoodLog,
     RecipeAction,

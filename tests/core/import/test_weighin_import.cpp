@@ -2,6 +2,7 @@
 // weigh-in per day, rows left out with their reasons, importing again, and
 // files that change nothing.
 #include "core/import/TrackerImport.h"
+#include "core/import/TrackerImportModel.h"
 
 #include "../energy/EnergyTestSupport.h"
 
@@ -190,4 +191,32 @@ TEST_F(WeighInImport, FilesThatCannotBeImportedChangeNothing)
         EXPECT_EQ(ErrorOf(c.File, c.Format, c.Unit), QString::fromUtf8(c.Expected));
     CommitAll();
     EXPECT_EQ(PeriodFiles(), before);
+}
+
+TEST_F(WeighInImport, TheWindowsModelPreviewsThenImportsOnce)
+{
+    ReplaceWeighIns({TWeightData{90, -1, Day(2024, 1, 1), false}});
+    TTrackerImportModel model;
+    EXPECT_EQ(model.SummaryText(), QStringLiteral("Choose the file another tracker exported."));
+    test::WriteFile(Path(QStringLiteral("Measurement-Summary.csv")), "Date,Weight\n2025-03-10,176\n2025-03-11,\n");
+    EXPECT_EQ(model.Open(Path(QStringLiteral("Measurement-Summary.csv"))), QString());
+    EXPECT_EQ(model.FormatText(), QStringLiteral("MyFitnessPal measurement summary"));
+    EXPECT_TRUE(model.NeedsUnit());
+    EXPECT_FALSE(model.CanImport());
+    EXPECT_EQ(model.SummaryText(),
+              QStringLiteral("The file does not say whether its weights are kg or lb: choose the unit."));
+    EXPECT_EQ(model.SetUnit(TWeightUnit::Lb), QString());
+    EXPECT_EQ(model.SummaryText(), QStringLiteral("1 weigh-in to import, 0 already imported, 1 row left out."));
+    EXPECT_EQ(model.PreviewRows(), (QList<QStringList>{Texts({"10 Mar 2025", "80 kg", "not reported", "2"})}));
+    EXPECT_EQ(model.SkippedRows(), (QList<QStringList>{Texts({"3", "no weight on this row"})}));
+    EXPECT_EQ(model.Import(), QStringLiteral("Imported 1 weigh-in from Measurement-Summary.csv."));
+    EXPECT_FALSE(model.CanImport());
+    EXPECT_EQ(model.SummaryText(), QStringLiteral("0 weigh-ins to import, 1 already imported, 1 row left out."));
+    EXPECT_EQ(CopyWeighIns().size(), 2);
+
+    test::WriteFile(Path(QStringLiteral("notes.csv")), "Day,Group,Note\n");
+    EXPECT_EQ(model.Open(Path(QStringLiteral("notes.csv"))),
+              QStringLiteral("notes.csv, line 1: this header is not that of an export Korvane can import. It "
+                             "imports: cronometer-biometrics, mfp-measurement, libra, withings-weight, weight-csv"));
+    EXPECT_FALSE(model.HasFile());
 }

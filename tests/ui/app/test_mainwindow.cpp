@@ -41,7 +41,7 @@ private Q_SLOTS:
             QVERIFY2(action, qPrintable(a.Name));
             QCOMPARE(action->text(), a.Caption);
         }
-        QCOMPARE(MainActions().size(), 32);
+        QCOMPARE(MainActions().size(), 33);
         QCOMPARE(HelpQuestions().size(), 12);
         for (const char *name : {"LogOffAction", "ExitAction", "AskQuest", "AboutAction"})
             QVERIFY(window.action(QString::fromLatin1(name)));
