@@ -88,25 +88,26 @@ void SplitRecords(const QString &Text, qsizetype Pos, int Line, QChar Sep, const
                 const int opened = Line;
                 ++Pos;
                 for (;;) {
-                    if (Pos >= n)
+                    // The text up to the next quote in one piece.
+                    qsizetype quote = Text.indexOf(u'"', Pos);
+                    if (quote < 0)
                         Fail(FileName, opened,
                              QStringLiteral("a quoted field starts here and is never closed: the file looks cut short"));
-                    const QChar c = s[Pos];
-                    if (c == u'"') {
-                        if (Pos + 1 < n && s[Pos + 1] == u'"') {
-                            field += u'"';
-                            Pos += 2;
-                            continue;
-                        }
-                        ++Pos;
-                        break;
+                    const QStringView chunk = QStringView(Text).sliced(Pos, quote - Pos);
+                    Line += int(chunk.count(u'\n'));
+                    // A lone CR ends a line too.
+                    for (qsizetype cr = chunk.indexOf(u'\r'); cr >= 0; cr = chunk.indexOf(u'\r', cr + 1)) {
+                        if (cr + 1 >= chunk.size() || chunk[cr + 1] != u'\n')
+                            ++Line;
                     }
-                    if (c == u'\n')
-                        ++Line;
-                    else if (c == u'\r' && !(Pos + 1 < n && s[Pos + 1] == u'\n'))
-                        ++Line;
-                    field += c;
-                    ++Pos;
+                    field += chunk;
+                    Pos = quote + 1;
+                    if (Pos < n && s[Pos] == u'"') {
+                        field += u'"';
+                        ++Pos;
+                        continue;
+                    }
+                    break;
                 }
             }
             // Unquoted text (or what follows a closing quote) runs to the separator or the line's end.
