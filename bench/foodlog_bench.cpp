@@ -98,4 +98,50 @@ void BM_FoodLog_SearchOnly(benchmark::State &state)
 }
 BENCHMARK(BM_FoodLog_SearchOnly)->DenseRange(0, std::size(Typed) - 1)->Unit(benchmark::kMillisecond);
 
+/**
+ * A two-letter search as the user sees it: the keystroke, the search, the
+ * list filled and painted (the list's viewport painted at once, as the next
+ * frame would). The target is one frame, 16 ms; the figure is quoted against
+ * BM_FoodLog_PaintOnly of the same run.
+ */
+void BM_FoodLog_TwoLetterKeystrokePainted(benchmark::State &state)
+{
+    if (ShippedFoodsFile().isEmpty()) {
+        state.SkipWithError("no foods.dat");
+        return;
+    }
+    ui::FoodLogWindow *screen = Screen();
+    auto *edit = screen->findChild<QLineEdit *>(QStringLiteral("searchEdit"));
+    auto *list = screen->findChild<QTreeWidget *>(QStringLiteral("foodList"));
+    const QString texts[] = {QStringLiteral("ch"), QStringLiteral("c")};
+    const QString text = texts[state.range(0)];
+    for (auto _ : state) {
+        edit->setText(text);
+        Q_EMIT edit->textEdited(text);
+        list->viewport()->repaint();
+        benchmark::DoNotOptimize(list->topLevelItemCount());
+    }
+    state.SetLabel(QStringLiteral("\"%1\": %2 rows").arg(text).arg(list->topLevelItemCount()).toStdString());
+}
+BENCHMARK(BM_FoodLog_TwoLetterKeystrokePainted)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+/** The baseline: painting the same list again, with no keystroke and no search. */
+void BM_FoodLog_PaintOnly(benchmark::State &state)
+{
+    if (ShippedFoodsFile().isEmpty()) {
+        state.SkipWithError("no foods.dat");
+        return;
+    }
+    ui::FoodLogWindow *screen = Screen();
+    auto *edit = screen->findChild<QLineEdit *>(QStringLiteral("searchEdit"));
+    auto *list = screen->findChild<QTreeWidget *>(QStringLiteral("foodList"));
+    edit->setText(QStringLiteral("ch"));
+    Q_EMIT edit->textEdited(edit->text());
+    for (auto _ : state) {
+        list->viewport()->repaint();
+        benchmark::DoNotOptimize(list->topLevelItemCount());
+    }
+}
+BENCHMARK(BM_FoodLog_PaintOnly)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -19,7 +19,7 @@ namespace korvane::ui::test {
 class ScriptedPrompter : public Prompter
 {
 public:
-    std::deque<Answer> answers;    // for Confirm and ConfirmForAll, in order
+    std::deque<Answer> answers;    // for Confirm, ConfirmForAll and AskSave, in order
     std::deque<QString> fileNames; // for the file dialogs, in order; an empty name cancels
     QStringList shown;             // every text shown or asked, in order
     QString printFile;             // where a print goes (PDF)
@@ -35,6 +35,12 @@ public:
     {
         shown << question;
         return Next(question) == Answer::Yes;
+    }
+    /** A save question: Yes saves, No discards, Cancel goes back (scripted like the other answers). */
+    Answer AskSave(QWidget *, const QString &question) override
+    {
+        shown << question;
+        return Next(question);
     }
     Answer ConfirmForAll(QWidget *, const QString &question) override
     {
@@ -148,12 +154,20 @@ private:
 } // namespace korvane::ui::test
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -169,8 +183,8 @@ inline void MaybeGrab(QWidget *widget, const QString &name)
 
 /**
  * The visible inputs of @p window that the accessibility tree cannot name
- * (no buddy label, no accessible name) and the buttons without a text;
- * empty when every one is named.
+ * (no buddy label, no accessible name; tables, trees and lists included)
+ * and the buttons without a text; empty when every one is named.
  */
 inline QStringList UnnamedControls(QWidget *window)
 {
@@ -181,9 +195,12 @@ inline QStringList UnnamedControls(QWidget *window)
             continue;
         const bool input = qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)
                            || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QTextEdit *>(w)
-                           || qobject_cast<QPlainTextEdit *>(w);
+                           || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QAbstractItemView *>(w);
         const bool button = qobject_cast<QAbstractButton *>(w);
         if (!input && !button)
+            continue;
+        // A table's headers are named with the table.
+        if (qobject_cast<QHeaderView *>(w))
             continue;
         // The line edit inside a combo box or spin box is named by its owner.
         if (qobject_cast<QLineEdit *>(w)
@@ -196,6 +213,80 @@ inline QStringList UnnamedControls(QWidget *window)
                                                   : w->objectName());
     }
     return unnamed;
+}
+
+namespace detail {
+
+/** The mnemonic letter of a caption ("Log this &food": 'f'), or none. */
+inline QChar MnemonicOf(const QString &text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toLower();
+    }
+    return {};
+}
+
+inline void AddMnemonic(QHash<QChar, QStringList> &used, const QString &text)
+{
+    const QChar letter = MnemonicOf(text);
+    if (!letter.isNull())
+        used[letter] << QString(text).remove(u'&');
+}
+
+inline QStringList Repeated(const QString &where, const QHash<QChar, QStringList> &used)
+{
+    QStringList repeated;
+    for (auto it = used.cbegin(); it != used.cend(); ++it)
+        if (it->size() > 1)
+            repeated << where + QStringLiteral(" Alt+") + it.key().toUpper() + QStringLiteral(": ")
+                            + it->join(QStringLiteral(" / "));
+    repeated.sort();
+    return repeated;
+}
+
+} // namespace detail
+
+/**
+ * The mnemonic letters used twice within @p window (its menu bar titles,
+ * buddy labels, buttons, group boxes and tabs together) and within any one
+ * of its menus; empty when every letter is unique where it counts.
+ */
+inline QStringList RepeatedMnemonics(QWidget *window)
+{
+    QHash<QChar, QStringList> used;
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    for (QWidget *w : widgets) {
+        if (!w->isVisibleTo(window) || qobject_cast<QMenu *>(w->window()))
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(w); label && label->buddy())
+            detail::AddMnemonic(used, label->text());
+        else if (auto *button = qobject_cast<QAbstractButton *>(w))
+            detail::AddMnemonic(used, button->text());
+        else if (auto *box = qobject_cast<QGroupBox *>(w))
+            detail::AddMnemonic(used, box->title());
+        else if (auto *tabs = qobject_cast<QTabBar *>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                detail::AddMnemonic(used, tabs->tabText(i));
+        else if (auto *bar = qobject_cast<QMenuBar *>(w))
+            for (QAction *a : bar->actions())
+                if (a->isVisible())
+                    detail::AddMnemonic(used, a->text());
+    }
+    QStringList repeated = detail::Repeated(window->windowTitle(), used);
+    for (QMenu *menu : window->findChildren<QMenu *>()) {
+        QHash<QChar, QStringList> inMenu;
+        for (QAction *a : menu->actions())
+            if (a->isVisible() && !a->isSeparator())
+                detail::AddMnemonic(inMenu, a->text());
+        repeated << detail::Repeated(window->windowTitle() + QStringLiteral(" / ") + menu->title().remove(u'&'), inMenu);
+    }
+    return repeated;
 }
 
 } // namespace korvane::ui::test

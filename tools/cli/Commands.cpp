@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include "CheckIn.h"
 #include "CliArgs.h"
 #include "CliDates.h"
 #include "CliError.h"
@@ -61,6 +62,26 @@ int RunDay(const TCliArgs &Args)
             OutJson(DayPanelJson(panel));
         else
             Out(DayPanelText(panel));
+    });
+    return exOk;
+}
+
+int RunWeek(const TCliArgs &Args)
+{
+    Args.AllowOnly(QStringLiteral("week"), {QStringLiteral("json")});
+    const QStringList a = Args.Arguments(QStringLiteral("week"), 1, 0, 1);
+    const double day = a.isEmpty() ? Today() : ParseCliDate(a[0]);
+    if (day > Today())
+        throw TCliError(QStringLiteral("a week cannot end after today"));
+    InSession(Args, TAccess::Read, [&](TCliSession &session) {
+        session.LogIn();
+        // As the dashboard does first: the projection reaches today.
+        CheckWeightDrift();
+        const TCheckIn checkIn = ComputeCheckIn(day);
+        if (Args.Has(QStringLiteral("json")))
+            OutJson(CheckInJson(checkIn));
+        else
+            Out(CheckInTexts(checkIn).PlainText());
     });
     return exOk;
 }

@@ -8,6 +8,7 @@ class TCliArgs;
 
 int RunUsers(const TCliArgs &Args);
 int RunDay(const TCliArgs &Args);
+int RunWeek(const TCliArgs &Args);
 int RunWeighIn(const TCliArgs &Args);
 int RunExport(const TCliArgs &Args);
 int RunBackup(const TCliArgs &Args);

@@ -26,14 +26,19 @@ namespace korvane::cli {
 
 namespace {
 
+// The food commands need the food database; the other commands work without it.
 TFoodTree &LoadedFoods(const TCliSession &Session)
 {
-    if (!FoodTree()) {
-        throw TCliError(QStringLiteral("the data folder %1 has no food database (foods.dat); start Korvane once to "
-                                       "install it")
+    if (FoodTree())
+        return *FoodTree();
+    if (FoodDatabaseState() == fdDamaged) {
+        throw TCliError(QStringLiteral("the food database foods.dat in the data folder %1 is damaged and cannot be "
+                                       "read; delete it and start Korvane once to install it again")
                             .arg(Session.DataFolderPath()));
     }
-    return *FoodTree();
+    throw TCliError(QStringLiteral("the data folder %1 has no food database (foods.dat); starting Korvane once "
+                                   "installs it, unless this installation was built without foods")
+                        .arg(Session.DataFolderPath()));
 }
 
 /**

@@ -31,6 +31,13 @@ const char *const Help = "Usage: korvane-cli [OPTIONS] COMMAND [ARGUMENTS]\n"
                          "                        thermic effect of food, daily physical activity,\n"
                          "                        exercise, total expenditure, balance, weights, the\n"
                          "                        activity zone and the nutrition plan\n"
+                         "  week [DATE]           the weekly check-in of the 7 days ending on DATE\n"
+                         "                        (default: today): average intake, the trend weight\n"
+                         "                        and its rate, the model's and the observed\n"
+                         "                        expenditure, what the model learned and why, the\n"
+                         "                        days without food or weigh-ins, the goal's progress\n"
+                         "                        and the daily intake for the coming week that keeps\n"
+                         "                        the goal's date; no future dates\n"
                          "  weigh-in DATE WEIGHT [--body-fat N]\n"
                          "                        log the day's weigh-in (replacing one logged for that\n"
                          "                        day) and recompute the projection; WEIGHT in the\n"
@@ -97,9 +104,10 @@ const char *const Help = "Usage: korvane-cli [OPTIONS] COMMAND [ARGUMENTS]\n"
                          "                        never taken from the command line\n"
                          "  --data-folder DIR     the data folder (default: Korvane in $XDG_DATA_HOME,\n"
                          "                        usually ~/.local/share/Korvane)\n"
-                         "  --json                JSON output (users, day, food and activity search,\n"
-                         "                        export, import); the day in kcal and kg, null where the\n"
-                         "                        window shows N/R or N/A\n"
+                         "  --json                JSON output (users, day, week, food and activity\n"
+                         "                        search, export, import); the day and the week in kcal\n"
+                         "                        and kg, null where the window shows N/R or N/A (the\n"
+                         "                        week's target_kcal without a goal)\n"
                          "  --csv                 CSV output (export; the default there)\n"
                          "  --wait SECONDS        how long a writing command or backup waits for the\n"
                          "                        data folder while another holds it (default 5; 0: not\n"
@@ -157,6 +165,8 @@ int Run(const QStringList &arguments)
         return RunUsers(args);
     if (command == u"day")
         return RunDay(args);
+    if (command == u"week")
+        return RunWeek(args);
     if (command == u"weigh-in")
         return RunWeighIn(args);
     if (command == u"export")

@@ -8,8 +8,9 @@
 #
 #   tools/fooddb/fetch-usda.sh DEST
 #
-# Does nothing when the data is already there. When the package cannot be
-# fetched the build goes on without a food database, so this never fails.
+# Does nothing when the data is already there. When the tables cannot be had
+# it says why on one line and exits 1 (build.sh then stops and says how to
+# fix it).
 set -uo pipefail
 
 dest="${1:?usage: fetch-usda.sh DEST}"
@@ -18,13 +19,13 @@ target="$dest/usda_sr24"
 # foods.index is the last file of the archive: its presence means a complete unpack.
 [[ -f "$target/foods.index" ]] && exit 0
 
-skip() {
-    echo "fetch-usda: $*; building without the food database" >&2
-    exit 0
+fail() {
+    echo "fetch-usda: $*" >&2
+    exit 1
 }
 
 for tool in apt-get dpkg-deb unzip; do
-    command -v "$tool" >/dev/null || skip "$tool is not available"
+    command -v "$tool" >/dev/null || fail "$tool is not available"
 done
 
 work="$(mktemp -d)"
@@ -38,23 +39,23 @@ download() { (cd "$work" && apt-get download -q cronometer >/dev/null); }
 if ! download; then
     # A fresh system may not have its package lists yet.
     if [[ $(id -u) -eq 0 ]]; then
-        apt-get update -qq >/dev/null && download || skip "cannot download the package cronometer"
+        apt-get update -qq >/dev/null && download || fail "cannot download the package cronometer"
     elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
-        sudo -n apt-get update -qq >/dev/null && download || skip "cannot download the package cronometer"
+        sudo -n apt-get update -qq >/dev/null && download || fail "cannot download the package cronometer"
     else
-        skip "cannot download the package cronometer"
+        fail "cannot download the package cronometer"
     fi
 fi
 
 deb=("$work"/cronometer_*.deb)
-[[ -f "${deb[0]}" ]] || skip "the package cronometer was not downloaded"
-dpkg-deb -x "${deb[0]}" "$work/pkg" || skip "cannot unpack the package cronometer"
+[[ -f "${deb[0]}" ]] || fail "the package cronometer was not downloaded"
+dpkg-deb -x "${deb[0]}" "$work/pkg" || fail "cannot unpack the package cronometer"
 jar="$work/pkg/usr/share/cronometer/usda_sr24.jar"
-[[ -f "$jar" ]] || skip "the package cronometer holds no usda_sr24.jar"
+[[ -f "$jar" ]] || fail "the package cronometer holds no usda_sr24.jar"
 
-mkdir -p "$dest"
-unzip -q -o "$jar" 'usda_sr24/*' -d "$work/unzipped" || skip "cannot extract usda_sr24.jar"
-[[ -f "$work/unzipped/usda_sr24/foods.index" ]] || skip "usda_sr24.jar holds no food index"
+mkdir -p "$dest" || fail "cannot create $dest"
+unzip -q -o "$jar" 'usda_sr24/*' -d "$work/unzipped" || fail "cannot extract usda_sr24.jar"
+[[ -f "$work/unzipped/usda_sr24/foods.index" ]] || fail "usda_sr24.jar holds no food index"
 rm -rf "$target"
-mv "$work/unzipped/usda_sr24" "$target"
+mv "$work/unzipped/usda_sr24" "$target" || fail "cannot move the tables into $target"
 echo "fetch-usda: $(find "$target" -name '*.xml' | wc -l) USDA food files in $target"

@@ -3,12 +3,16 @@
 # checks the installed programs there: the version, a command that reads the
 # shipped foods from the installed share/korvane (on a data folder Korvane
 # never started on), the manual pages, and the desktop entry and AppStream
-# data with their validators.
+# data with their validators. A build without foods (KORVANE_WITHOUT_FOODS,
+# second argument "without-foods") installs no foods.dat, and its food
+# commands say so.
 #
-#   tools/setup/check-install.sh BUILD_DIR
+#   tools/setup/check-install.sh BUILD_DIR [with-foods|without-foods]
 set -euo pipefail
 
-build_dir="$(cd "${1:?usage: check-install.sh BUILD_DIR}" && pwd)"
+build_dir="$(cd "${1:?usage: check-install.sh BUILD_DIR [with-foods|without-foods]}" && pwd)"
+foods="${2:-with-foods}"
+[[ "$foods" == with-foods || "$foods" == without-foods ]] || { echo "check-install: unknown $foods" >&2; exit 2; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 root="$work/root"
@@ -37,13 +41,21 @@ for file in rs.dat Help.dat GDDB.DAT; do
 done
 
 # The installed CLI finds the shipped foods under its own prefix, and leaves
-# the (missing) data folder alone.
-if [[ -f "$build_dir/share/korvane/foods.dat" ]]; then
+# the (missing) data folder alone; without foods it says in one line that
+# the food database is missing.
+if [[ "$foods" == with-foods ]]; then
     [[ -f "$share/korvane/foods.dat" ]] || fail "foods.dat is not installed"
     found="$(XDG_DATA_HOME="$work/xdg" "$bin/korvane-cli" food search rolled oats)"
     grep -qi "oats" <<<"$found" || fail "the installed korvane-cli found no rolled oats: $found"
-    [[ ! -e "$work/xdg/Korvane" ]] || fail "a reading command created the data folder"
+else
+    [[ ! -e "$share/korvane/foods.dat" ]] || fail "a build without foods installed a foods.dat"
+    if XDG_DATA_HOME="$work/xdg" "$bin/korvane-cli" food search rolled oats >"$work/out" 2>"$work/err"; then
+        fail "korvane-cli food search succeeded without a food database"
+    fi
+    [[ $(wc -l <"$work/err") -eq 1 ]] && grep -q "food database" "$work/err" ||
+        fail "korvane-cli food search without a food database printed: $(cat "$work/err")"
 fi
+[[ ! -e "$work/xdg/Korvane" ]] || fail "a reading command created the data folder"
 
 id=org.korvane.Korvane
 [[ -f "$share/applications/$id.desktop" ]] || fail "the desktop entry is not installed"

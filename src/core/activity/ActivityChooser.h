@@ -1,12 +1,13 @@
 // The activity lists of the screens: which activities of the dictionary a
 // search shows and which one it selects. The dictionary screen searches the
-// names as it shows them (in the user's units), the other lists the stored
-// names.
+// names as it shows them (in the user's units), the activity log either
+// form, the other lists the stored names.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace korvane {
@@ -16,7 +17,12 @@ class TSport;
 class TActivityChooser
 {
 public:
-    enum TSearchedName { snStored, snShown };
+    /**
+     * Which name a search looks at: the stored one, the one shown in the
+     * user's units, or either (a list that shows converted names finds
+     * what it shows as well as the stored words).
+     */
+    enum TSearchedName { snStored, snShown, snStoredOrShown };
 
     explicit TActivityChooser(TSearchedName Searched);
 
@@ -41,7 +47,13 @@ public:
     void ShowAll();
 
 private:
-    QString Searched(const TSport &Sport) const;
+    /**
+     * How well the searched name or names of @p Sport match @p Words:
+     * ActivityMatchPos first (0 for no match), then the sum of each word's
+     * position, so that of names matching at the same place the one whose
+     * words come first wins ("running 6 mph" finds 6 mph before 10 mph).
+     */
+    std::pair<int, int> MatchRank(const QStringList &Words, const TSport &Sport) const;
 
     TSearchedName m_searched;
     std::vector<TSport *> m_all;

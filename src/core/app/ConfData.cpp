@@ -1,5 +1,6 @@
 #include "ConfData.h"
 
+#include "core/storage/DayNumber.h"
 #include "core/storage/VarConsts.h"
 #include "core/storage/XMLUtil.h"
 
@@ -81,6 +82,10 @@ std::unique_ptr<XMLNode> TConfigData::CopyToXML() const
     node->AddAttr(QStringLiteral("FloatChar"), QString(FloatChar));
     node->AddAttrI(QStringLiteral("FirstDayOfWeek"), FirstDOW);
     node->AddAttrI(QStringLiteral("EnergySystem"), EnergySystem);
+    if (!WeeklyCheckIn)
+        node->AddAttrI(QStringLiteral("WeeklyCheckIn"), 0);
+    if (CheckInShown > 0)
+        node->AddAttrF(QStringLiteral("CheckInShown"), CheckInShown);
     return node;
 }
 
@@ -93,6 +98,17 @@ void TConfigData::CopyFromXML(const XMLNode &Node)
     FloatChar = floatChar == u"," ? QChar(u',') : QChar(u'.');
     FirstDOW = TWeekDays(SettingOrdinal(Node, u"FirstDayOfWeek", Sunday).value_or(defaults.FirstDOW));
     EnergySystem = TEnergySystem(SettingOrdinal(Node, u"EnergySystem", eKJ).value_or(eCalories));
+    WeeklyCheckIn = SettingOrdinal(Node, u"WeeklyCheckIn", 1).value_or(1) != 0;
+    // A day that cannot be read only brings the check-in's offer a week early.
+    CheckInShown = 0;
+    if (const XMLAttr *shown = Node.FindAttr(u"CheckInShown")) {
+        try {
+            const double day = StoredReal(shown->Value);
+            if (IsStoredDayNumber(day) && day > 0)
+                CheckInShown = day;
+        } catch (const EKorvaneError &) {
+        }
+    }
 }
 
 void TConfigData::SaveToXML(const QString &FileName) const

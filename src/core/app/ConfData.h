@@ -51,6 +51,11 @@ public:
     TWeekDays FirstDOW = Monday;
     TEnergySystem EnergySystem = eCalories;
 
+    /** Offer the weekly check-in at login (stored only when turned off). */
+    bool WeeklyCheckIn = true;
+    /** The day the weekly check-in was last shown; 0 never (stored only when set). */
+    double CheckInShown = 0;
+
 private:
     void CopyFromConfigurator();
     /** Makes the values current, then follows the configurator. */

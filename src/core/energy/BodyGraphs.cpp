@@ -2,6 +2,7 @@
 
 #include "CalorieStat.h"
 #include "DietGoalStat.h"
+#include "Metabolism.h"
 #include "RecoveryStat.h"
 #include "TrendWeight.h"
 #include "WeightStat.h"
@@ -96,7 +97,7 @@ void AddGoalArrows(TGraphData &Graph, double From, double To, const TUnits &u)
 const QStringList &BodyGraphTabs()
 {
     static const QStringList tabs = {QStringLiteral("Nutrition"), QStringLiteral("Bodyweight"),
-                                     QStringLiteral("Recovery")};
+                                     QStringLiteral("Recovery"), QStringLiteral("Metabolism")};
     return tabs;
 }
 
@@ -108,11 +109,14 @@ std::vector<TBodyGraph> BodyGraphsOfTab(int Tab)
                 TBodyGraph::GramsPerWeight};
     case 1: return {TBodyGraph::BodyComposition, TBodyGraph::Bodyweight};
     case 2: return {TBodyGraph::Recovery};
+    case 3:
+        return {TBodyGraph::Expenditure, TBodyGraph::ExpenditureParts, TBodyGraph::LearnedAC,
+                TBodyGraph::LearnedCalsPerKg, TBodyGraph::TrendAndProjected};
     default: return {};
     }
 }
 
-QString BodyGraphName(TBodyGraph Graph, TEnergySystem Energy)
+QString BodyGraphName(TBodyGraph Graph, TEnergySystem Energy, TMetricSystem Metric)
 {
     const bool kj = Energy == eKJ;
     switch (Graph) {
@@ -127,6 +131,12 @@ QString BodyGraphName(TBodyGraph Graph, TEnergySystem Energy)
     case TBodyGraph::BodyComposition: return QStringLiteral("Body Composition");
     case TBodyGraph::Bodyweight: return QStringLiteral("Reported vs Projected vs Goal Weight");
     case TBodyGraph::Recovery: return QStringLiteral("Recovery");
+    case TBodyGraph::Expenditure: return QStringLiteral("Model and Observed Expenditure against Intake");
+    case TBodyGraph::ExpenditureParts: return QStringLiteral("Parts of the Model's Expenditure");
+    case TBodyGraph::LearnedAC: return QStringLiteral("Learned Activity Coefficient");
+    case TBodyGraph::LearnedCalsPerKg:
+        return Metric == msUS_Imperial ? QStringLiteral("Learned Energy per lb") : QStringLiteral("Learned Energy per kg");
+    case TBodyGraph::TrendAndProjected: return QStringLiteral("Trend and Projected Weight");
     }
     return {};
 }
@@ -142,13 +152,104 @@ uint32_t RecoveryScoreRgb(double Score)
     return 0x00FF00;     // lime
 }
 
+namespace {
+
+bool IsMetabolismGraph(TBodyGraph Graph)
+{
+    return Graph >= TBodyGraph::Expenditure;
+}
+
+/** The graphs of what the energy model learned, from the metabolism series. */
+void BuildMetabolismGraph(TGraphData &g, TBodyGraph Graph, double From, double To, const TUnits &u)
+{
+    // The observed expenditure of the first days looks back before the period.
+    const std::vector<TMetabolismDay> days = MetabolismSeries(From - (CheckInDays - 1), To);
+    const size_t first = CheckInDays - 1;
+    const auto add = [&g](size_t line, double day, double value) { g.Lines[line].Points.push_back({day, value}); };
+    switch (Graph) {
+    case TBodyGraph::Expenditure:
+        g.AxisTitle = EnergyAxis(u);
+        g.Lines = Titled({QStringLiteral("Model Expenditure"), QStringLiteral("Observed Expenditure"),
+                          QStringLiteral("Intake")});
+        for (size_t i = first; i < days.size(); ++i) {
+            const TMetabolismDay &d = days[i];
+            if (d.TDEE != -1)
+                add(0, d.Day, d.TDEE * u.e);
+            if (const TObservedExpenditure o = ObservedExpenditure(days, i + 1 - CheckInDays, i); o.Expenditure)
+                add(1, d.Day, NotBelowZero(*o.Expenditure) * u.e);
+            if (d.HasFood())
+                add(2, d.Day, d.Intake * u.e);
+        }
+        break;
+    case TBodyGraph::ExpenditureParts:
+        g.AxisTitle = EnergyAxis(u);
+        g.Lines = Titled({QStringLiteral("Resting Metabolic Rate"), QStringLiteral("Daily Physical Activity"),
+                          QStringLiteral("Thermic Effect of Food"), QStringLiteral("Exercise")});
+        for (size_t i = first; i < days.size(); ++i) {
+            const TMetabolismDay &d = days[i];
+            if (!d.Reported)
+                continue;
+            if (d.RMR != -1)
+                add(0, d.Day, d.RMR * u.e);
+            if (d.PAL != -1)
+                add(1, d.Day, d.PAL * u.e);
+            add(2, d.Day, d.TEF * u.e);
+            add(3, d.Day, d.Exercise * u.e);
+        }
+        break;
+    case TBodyGraph::LearnedAC:
+        g.AxisTitle = QStringLiteral("Activity Coefficient (times RMR)");
+        g.Lines = Titled({QStringLiteral("Activity Coefficient")});
+        g.AxisFromData = true;
+        for (size_t i = first; i < days.size(); ++i) {
+            if (days[i].Reported && days[i].AC > 0)
+                add(0, days[i].Day, days[i].AC);
+        }
+        break;
+    case TBodyGraph::LearnedCalsPerKg: {
+        const QString per = u.imperial ? QStringLiteral(" per lb") : QStringLiteral(" per kg");
+        g.AxisTitle = EnergyAxis(u) + per;
+        g.Lines = Titled({QStringLiteral("Energy") + per});
+        g.AxisFromData = true;
+        for (size_t i = first; i < days.size(); ++i) {
+            if (days[i].Reported && days[i].CalsPerKg > 0)
+                add(0, days[i].Day, days[i].CalsPerKg * u.e / u.g);
+        }
+        break;
+    }
+    case TBodyGraph::TrendAndProjected:
+        g.AxisTitle = WeightAxis(u);
+        g.Lines = Titled({QStringLiteral("Trend Weight"), QStringLiteral("Projected Weight"),
+                          QStringLiteral("Reported Bodyweight")});
+        g.AxisFromData = true;
+        for (size_t i = first; i < days.size(); ++i) {
+            const TMetabolismDay &d = days[i];
+            if (d.TrendWeight != -1)
+                add(0, d.Day, d.TrendWeight * u.g);
+            if (d.ProjectedWeight > 0)
+                add(1, d.Day, d.ProjectedWeight * u.g);
+            if (d.WeighIn != -1)
+                add(2, d.Day, d.WeighIn * u.g);
+        }
+        break;
+    default: break;
+    }
+}
+
+} // namespace
+
 TGraphData BuildBodyGraph(TBodyGraph Graph, double From, double To, TMetricSystem Metric, TEnergySystem Energy)
 {
     const TUnits u = UnitsOf(Metric, Energy);
     From = DayOf(From);
     To = DayOf(To);
     TGraphData g;
-    g.Title = BodyGraphName(Graph, Energy) + QStringLiteral(" Graph");
+    g.Title = BodyGraphName(Graph, Energy, Metric) + QStringLiteral(" Graph");
+    if (IsMetabolismGraph(Graph)) {
+        BuildMetabolismGraph(g, Graph, From, To, u);
+        return g;
+    }
+    g.AxisFromData = Graph == TBodyGraph::Bodyweight;
     switch (Graph) {
     case TBodyGraph::Calories:
         g.AxisTitle = EnergyAxis(u);
@@ -185,6 +286,7 @@ TGraphData BuildBodyGraph(TBodyGraph Graph, double From, double To, TMetricSyste
                           QStringLiteral("Trend Weight")});
         break;
     case TBodyGraph::Recovery: g.AxisTitle = QStringLiteral("Score (0-5)"); break;
+    default: break;
     }
 
     for (double day = From; day <= To; ++day) {
@@ -249,6 +351,7 @@ TGraphData BuildBodyGraph(TBodyGraph Graph, double From, double To, TMetricSyste
                     g.Bars.push_back({day, score, RecoveryScoreRgb(score)});
             }
             break;
+        default: break;
         }
     }
     if (Graph == TBodyGraph::Bodyweight) {

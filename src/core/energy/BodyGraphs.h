@@ -23,14 +23,20 @@ enum class TBodyGraph {
     BodyComposition, ///< "Body Composition"
     Bodyweight,      ///< "Reported vs Projected vs Goal Weight"
     Recovery,        ///< "Recovery"
+    // What the energy model learned
+    Expenditure,       ///< "Model and Observed Expenditure against Intake"
+    ExpenditureParts,  ///< "Parts of the Model's Expenditure"
+    LearnedAC,         ///< "Learned Activity Coefficient"
+    LearnedCalsPerKg,  ///< "Learned Energy per kg" (per lb)
+    TrendAndProjected, ///< "Trend and Projected Weight"
 };
 
-/** The tabs: "Nutrition", "Bodyweight", "Recovery". */
+/** The tabs: "Nutrition", "Bodyweight", "Recovery", "Metabolism". */
 const QStringList &BodyGraphTabs();
 /** The graphs of a tab, in list order. */
 std::vector<TBodyGraph> BodyGraphsOfTab(int Tab);
-/** A graph's list entry in the energy unit. */
-QString BodyGraphName(TBodyGraph Graph, TEnergySystem Energy);
+/** A graph's list entry in the energy unit (and the weight unit, for the energy per kg). */
+QString BodyGraphName(TBodyGraph Graph, TEnergySystem Energy, TMetricSystem Metric = msMetric);
 
 struct TGraphPoint
 {
@@ -67,12 +73,15 @@ struct TGraphData
     std::vector<TGraphPoint> Bars;
     /** The goal arrows of the bodyweight graph. */
     std::vector<TGraphArrow> Arrows;
+    /** The values lie far from 0: the value axis starts just below the lowest one. */
+    bool AxisFromData = false;
 };
 
 /**
  * The series of @p Graph for every day from @p From to @p To, skipping days
  * without the record a series needs; energy in the energy unit, weights in
- * kg or lbs. The bodyweight graph also carries the "Trend Weight".
+ * kg or lbs. The bodyweight graph also carries the "Trend Weight". The
+ * observed expenditure of a day is that of the CheckInDays days ending on it.
  */
 TGraphData BuildBodyGraph(TBodyGraph Graph, double From, double To, TMetricSystem Metric, TEnergySystem Energy);
 

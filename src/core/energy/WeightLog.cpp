@@ -75,6 +75,7 @@ void TWeightLog::Log(double Weight, float BodyFat, bool Restart)
     else
         m_list.append(entry);
     SortWeighInData(m_list, true);
+    m_changed = true;
 }
 
 QString TWeightLog::DeleteRefusal() const
@@ -96,9 +97,9 @@ void TWeightLog::Delete()
         m_changed = true;
 }
 
-QString TWeightLog::DiscardQuestion()
+QString TWeightLog::NotSavedQuestion()
 {
-    return QStringLiteral("Do you really want to exit without saving the changes you made?");
+    return QStringLiteral("The bodyweight log is not saved. Do you want to save it now?");
 }
 
 TWeightDataList TWeightLog::Rows() const
@@ -130,6 +131,7 @@ void TWeightLog::Save()
 {
     ReplaceWeighIns(m_list);
     RecomputeProjection();
+    m_changed = false;
 }
 
 } // namespace korvane

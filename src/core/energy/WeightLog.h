@@ -43,7 +43,7 @@ public:
     /** The body fat warning. */
     static QString BodyFatWarning();
 
-    /** Logs (or replaces) the weigh-in of the day shown; the weight and body fat are checked already. */
+    /** Logs (or replaces) the weigh-in of the day shown; the weight and body fat are checked already. Marks the visit changed. */
     void Log(double Weight, float BodyFat, bool Restart);
 
     /** The refusal to delete the last weigh-in, else empty. */
@@ -53,16 +53,17 @@ public:
     /** Deletes the weigh-in of the day shown; marks the visit changed. */
     void Delete();
 
-    /** A deletion happened: leaving without saving asks first. */
+    /** A weigh-in was logged or deleted since the last save: leaving without saving asks first. */
     bool Changed() const { return m_changed; }
-    static QString DiscardQuestion();
+    /** "The bodyweight log is not saved. Do you want to save it now?" */
+    static QString NotSavedQuestion();
 
     /** The entries, newest first. */
     TWeightDataList Rows() const;
     /** Date, bodyweight, body fat, lean body mass and fat mass as the list shows them. */
     static QStringList RowTexts(const TWeightData &Entry);
 
-    /** Writes the edited weigh-ins back and recomputes the projection. */
+    /** Writes the edited weigh-ins back (to disk) and recomputes the projection; the visit is then unchanged. */
     void Save();
 
     const TWeightDataList &Entries() const { return m_list; }

@@ -12,6 +12,8 @@
 #include "core/storage/XMLScanner.h"
 #include "core/storage/XMLUtil.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -390,6 +392,18 @@ std::unique_ptr<TFoodTree> &TreeHolder()
     return tree;
 }
 
+struct TDatabaseState
+{
+    TFoodDatabaseState State = fdNotLoaded;
+    QString FileName;
+};
+
+TDatabaseState &DatabaseState()
+{
+    static TDatabaseState state;
+    return state;
+}
+
 } // namespace
 
 TFoodTree *FoodTree()
@@ -402,6 +416,49 @@ void SetFoodTree(std::unique_ptr<TFoodTree> Tree)
     // Remembered lookups answer for the tree they were made in.
     ClearFoodLookups();
     TreeHolder() = std::move(Tree);
+    DatabaseState() = {TreeHolder() ? fdLoaded : fdNotLoaded, QString()};
+}
+
+TFoodDatabaseState FoodDatabaseState()
+{
+    return DatabaseState().State;
+}
+
+void SetFoodDatabaseState(TFoodDatabaseState State, const QString &FileName)
+{
+    DatabaseState() = {State, FileName};
+}
+
+QString FoodDatabaseProblem()
+{
+    const TDatabaseState &state = DatabaseState();
+    const QFileInfo file(state.FileName);
+    switch (TreeHolder() ? fdLoaded : state.State) {
+    case fdLoaded:
+        return {};
+    case fdMissing:
+        return QStringLiteral("The food database is missing: there is no %1 in %2.")
+            .arg(file.fileName(), QDir::toNativeSeparators(file.path()));
+    case fdDamaged:
+        return QStringLiteral("The food database %1 in %2 is damaged and cannot be read.")
+            .arg(file.fileName(), QDir::toNativeSeparators(file.path()));
+    case fdNotLoaded:
+        break;
+    }
+    return QStringLiteral("The food database is not loaded.");
+}
+
+TFoodTree &RequireFoodTree()
+{
+    if (!TreeHolder())
+        throw ENoFoodDatabase(FoodDatabaseProblem());
+    return *TreeHolder();
+}
+
+void CheckFoodStoresWritable()
+{
+    if (!TreeHolder() && (DatabaseState().State == fdMissing || DatabaseState().State == fdDamaged))
+        throw ENoFoodDatabase(FoodDatabaseProblem());
 }
 
 TFoodList *RecipesCategory()
@@ -525,12 +582,15 @@ TSearchMessage ListMatches(std::vector<TMatch> &Matches, std::vector<TSFoodItem>
 } // namespace
 
 TSearchMessage SearchFoods(TFoodTree &Tree, std::vector<TSFoodItem> &Results, const QString &Text, int CategoryIndex,
-                           bool ShowMessages, const TFrequentUsage &Frequent)
+                           bool ShowMessages, const TFrequentUsage &Frequent, TSearchCount *Count)
 {
     Results.clear();
+    if (Count)
+        Count->Matched = 0;
     const QStringList words = SearchWords(Text);
     if (words.isEmpty())
         return ShowMessages ? smNoFoods : smNone;
+    const bool keepBest = Count && Count->KeepBest > 0;
 
     // Matches are collected as (rank, place) first: entries are made only
     // for a list that is kept.
@@ -542,11 +602,24 @@ TSearchMessage SearchFoods(TFoodTree &Tree, std::vector<TSFoodItem> &Results, co
             return true;
         matches.emplace_back(RankOf(pos, *place.Food, Frequent),
                              starts[size_t(place.Category)] + std::uint32_t(place.Position), place.Food);
-        return matches.size() < size_t(MaxSearchResults);
+        return keepBest || matches.size() < size_t(MaxSearchResults);
     });
+    if (Count)
+        Count->Matched = int(matches.size());
     if (!complete)
         return ShowMessages ? smTooManyResults : smNone;
-    return ListMatches(matches, Results, ShowMessages);
+    const bool tooMany = matches.size() >= size_t(MaxSearchResults);
+    if (keepBest && matches.size() > size_t(Count->KeepBest)) {
+        // More than the list shows: the best-ranked ones; the count says how many matched.
+        const auto keep = std::ptrdiff_t(Count->KeepBest);
+        std::partial_sort(matches.begin(), matches.begin() + keep, matches.end(),
+                          [](const TMatch &a, const TMatch &b) { return a.Order < b.Order; });
+        matches.erase(matches.begin() + keep, matches.end());
+    } else if (tooMany) {
+        return ShowMessages ? smTooManyResults : smNone;
+    }
+    const TSearchMessage message = ListMatches(matches, Results, ShowMessages);
+    return tooMany && ShowMessages ? smTooManyResults : message;
 }
 
 TSearchMessage SearchFoodsByScan(TFoodTree &Tree, std::vector<TSFoodItem> &Results, const QString &Text,
@@ -598,15 +671,17 @@ TSearchMessage SearchFoodsByScan(TFoodTree &Tree, std::vector<TSFoodItem> &Resul
 }
 
 TSearchMessage SearchFoods(std::vector<TSFoodItem> &Results, const QString &Text, int CategoryIndex, bool ShowMessages,
-                           const TFrequentUsage &Frequent)
+                           const TFrequentUsage &Frequent, TSearchCount *Count)
 {
     if (!FoodTree()) {
         Results.clear();
+        if (Count)
+            Count->Matched = 0;
         return ShowMessages ? smNoFoods : smNone;
     }
     if (!Frequent)
-        return SearchFoods(*FoodTree(), Results, Text, CategoryIndex, ShowMessages, FrequentFoodsUsage());
-    return SearchFoods(*FoodTree(), Results, Text, CategoryIndex, ShowMessages, Frequent);
+        return SearchFoods(*FoodTree(), Results, Text, CategoryIndex, ShowMessages, FrequentFoodsUsage(), Count);
+    return SearchFoods(*FoodTree(), Results, Text, CategoryIndex, ShowMessages, Frequent, Count);
 }
 
 void ListAllRecipes(std::vector<TSFoodItem> &Results)

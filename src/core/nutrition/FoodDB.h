@@ -9,6 +9,8 @@
 
 #include "FoodData.h"
 
+#include "core/storage/VarConsts.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -49,6 +51,41 @@ TFoodTree *FoodTree();
 /** Installs the food tree (none destroys it). */
 void SetFoodTree(std::unique_ptr<TFoodTree> Tree);
 
+/** What the start-up load found of the food database. */
+enum TFoodDatabaseState {
+    fdNotLoaded, ///< no load ran (or the dictionaries were freed)
+    fdLoaded,    ///< the food tree is there
+    fdMissing,   ///< there is no "foods.dat"
+    fdDamaged,   ///< "foods.dat" cannot be read or is damaged
+};
+
+/**
+ * Nothing that needs the food database can be done: it is missing or
+ * damaged. The message says so in plain words, on one line.
+ */
+class ENoFoodDatabase : public EKorvaneError
+{
+public:
+    using EKorvaneError::EKorvaneError;
+};
+
+TFoodDatabaseState FoodDatabaseState();
+/** Records what the load found of @p FileName ("foods.dat"); a tree installed later makes it fdLoaded. */
+void SetFoodDatabaseState(TFoodDatabaseState State, const QString &FileName);
+/**
+ * Why there is no food tree, in plain words on one line ("The food database
+ * is missing: there is no foods.dat in ..."); empty while one is loaded.
+ */
+QString FoodDatabaseProblem();
+/** The food tree; ENoFoodDatabase carrying FoodDatabaseProblem() while none is loaded. */
+TFoodTree &RequireFoodTree();
+/**
+ * Guard of the writers of the food stores (user foods, recipes, menus, food
+ * weights): ENoFoodDatabase when the load found the food database missing
+ * or damaged, so that nothing is stored that the program cannot list.
+ */
+void CheckFoodStoresWritable();
+
 /** The last category of the food tree ("Recipes"), or none. */
 TFoodList *RecipesCategory();
 /** The index of the category whose list holds that very food, or -1. */
@@ -60,6 +97,18 @@ bool HasNoExtraNutrients(const TFoodItem &Food);
 
 /** Results beyond this many are never listed. */
 constexpr int MaxSearchResults = 3000;
+
+/**
+ * What a search that follows the typing asks for beyond the results: with
+ * more matches than @p KeepBest, the @p KeepBest best-ranked ones are listed
+ * (also past MaxSearchResults, where the list would stay empty); @p Matched
+ * gets how many foods matched.
+ */
+struct TSearchCount
+{
+    int KeepBest = 0;
+    int Matched = 0;
+};
 /** Words of a search text beyond this many are ignored. */
 constexpr int MaxSearchWords = 50;
 
@@ -96,14 +145,15 @@ QStringList SearchWords(const QString &Text);
  * minus the usage count for the user's frequent foods; equal ranks in tree
  * order. @p CategoryIndex is -1 for every category, otherwise that category
  * and the user foods filed under it. With 3000 matches or more the list
- * stays empty. Returns the message to show, which is smNone unless
- * @p ShowMessages is set.
+ * stays empty, unless @p Count asks for the best ones (TSearchCount).
+ * Returns the message to show, which is smNone unless @p ShowMessages is
+ * set.
  *
  * Looks the words up in the tree's word-start index (TFoodTree::SearchIndex),
  * so it pays for the foods that can match rather than for all of them.
  */
 TSearchMessage SearchFoods(TFoodTree &Tree, std::vector<TSFoodItem> &Results, const QString &Text, int CategoryIndex,
-                           bool ShowMessages, const TFrequentUsage &Frequent = {});
+                           bool ShowMessages, const TFrequentUsage &Frequent = {}, TSearchCount *Count = nullptr);
 /**
  * The same by looking at every food of the searched categories: the plain
  * form of the search, which the index must agree with (tests and
@@ -117,7 +167,7 @@ TSearchMessage SearchFoodsByScan(TFoodTree &Tree, std::vector<TSFoodItem> &Resul
  * rank the results (none while nobody is logged in).
  */
 TSearchMessage SearchFoods(std::vector<TSFoodItem> &Results, const QString &Text, int CategoryIndex, bool ShowMessages,
-                           const TFrequentUsage &Frequent = {});
+                           const TFrequentUsage &Frequent = {}, TSearchCount *Count = nullptr);
 
 /** Recipes beyond this many are not listed by ListAllRecipes. */
 constexpr int MaxListedRecipes = 3000;

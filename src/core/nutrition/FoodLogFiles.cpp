@@ -168,6 +168,13 @@ void CloseFoodLogFiles()
         std::rethrow_exception(failure);
 }
 
+void CommitFoodLogFiles()
+{
+    for (XMLDB *db : {Files().Current.get(), Files().Archive.get()})
+        if (db)
+            db->Commit();
+}
+
 bool FoodLogFilesOpen()
 {
     return Files().Current != nullptr;

@@ -43,6 +43,8 @@ void OpenFoodLogFiles(const QString &UserFolder);
 void OpenFoodLogFiles();
 /** Closes both files, which commits them. */
 void CloseFoodLogFiles();
+/** Writes the pending changes of both files, which stay open (nothing happens while they are closed). */
+void CommitFoodLogFiles();
 bool FoodLogFilesOpen();
 /** The open files (EInternalError while they are closed). */
 XMLDB &CurrentFoodLogs();

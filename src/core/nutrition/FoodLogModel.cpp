@@ -13,6 +13,8 @@
 #include "core/storage/PData.h"
 #include "core/storage/VarConsts.h"
 
+#include <QLocale>
+
 #include <algorithm>
 
 namespace korvane {
@@ -145,6 +147,17 @@ void TFoodLogModel::Save(int Index)
     } else {
         SaveMenu(*document.Log);
     }
+    // Saved means on disk: the day file, the energy record with the totals,
+    // the menu store and the use counts are written now, not at closing.
+    if (document.IsLog()) {
+        CommitFoodLogFiles();
+        if (DatedRecordsOpen())
+            CommitAll();
+    } else {
+        CommitMenuStore();
+    }
+    if (FrequentFoodsLoaded())
+        CommitFrequentFoods();
     document.Changed = false;
 }
 
@@ -211,16 +224,20 @@ void TFoodLogModel::AddDocument(std::unique_ptr<TDaysMeals> Menu)
     m_defaultMeal = 0;
 }
 
-void TFoodLogModel::CloseOne(int Index, bool Ok, const std::function<bool(const QString &)> &AskSave)
+bool TFoodLogModel::CloseOne(int Index, bool Ok, const TAskSave &AskSave)
 {
     TFoodLogDocument &document = Document(Index);
     if (document.Changed) {
-        if (Ok || AskSave(NotSavedQuestion(Index)))
+        const TSaveAnswer answer = Ok ? TSaveAnswer::Save : AskSave(NotSavedQuestion(Index));
+        if (answer == TSaveAnswer::Cancel)
+            return false;
+        if (answer == TSaveAnswer::Save)
             Save(Index);
         else if (!document.IsLog() && !document.Owned)
             ReloadMenu(*document.Log); // destroys the edited object; the list holds the stored one again
     }
     RemoveDocument(Index);
+    return true;
 }
 
 void TFoodLogModel::RemoveDocument(int Index)
@@ -234,13 +251,15 @@ void TFoodLogModel::RemoveDocument(int Index)
     }
 }
 
-void TFoodLogModel::CloseDocument(int Index, const std::function<bool(const QString &)> &AskSave)
+bool TFoodLogModel::CloseDocument(int Index, const TAskSave &AskSave)
 {
     if (!CanClose(Index))
-        return;
-    CloseOne(Index, false, AskSave);
+        return false;
+    if (!CloseOne(Index, false, AskSave))
+        return false;
     m_target = 0;
     m_defaultMeal = 0;
+    return true;
 }
 
 QString TFoodLogModel::DeleteQuestion(int Index) const
@@ -378,11 +397,23 @@ QString TFoodLogModel::NotSavedQuestion(int Index) const
     return name + QStringLiteral(" is not saved. Do you want to save it now?");
 }
 
-void TFoodLogModel::Close(bool Ok, const std::function<bool(const QString &)> &AskSave)
+bool TFoodLogModel::Close(bool Ok, const TAskSave &AskSave)
 {
-    for (int i = DocumentCount() - 1; i >= 0; --i)
-        CloseOne(i, Ok, AskSave);
+    for (int i = DocumentCount() - 1; i >= 0; --i) {
+        if (!CloseOne(i, Ok, AskSave)) {
+            if (m_target >= DocumentCount())
+                m_target = 0;
+            return false;
+        }
+    }
     Release();
+    return true;
+}
+
+bool TFoodLogModel::AnyChanged() const
+{
+    return std::any_of(m_documents.begin(), m_documents.end(),
+                       [](const TFoodLogDocument &document) { return document.Changed; });
 }
 
 QStringList TFoodLogModel::Categories()
@@ -397,7 +428,19 @@ QStringList TFoodLogModel::Categories()
 TSearchMessage TFoodLogModel::Search(const QString &Text, int Category, bool ShowMessages)
 {
     m_resultsSort = -1;
-    return SearchFoods(m_results, Text.trimmed(), Category - 1, ShowMessages);
+    // Typing lists the best few at once; "Find" lists every match up to the cap, or the best below it.
+    TSearchCount count;
+    count.KeepBest = ShowMessages ? MaxSearchResults - 1 : ListedWhileTyping;
+    const TSearchMessage message = SearchFoods(m_results, Text.trimmed(), Category - 1, ShowMessages, {}, &count);
+    m_matched = count.Matched;
+    return message;
+}
+
+QString TFoodLogModel::MatchCountText() const
+{
+    if (m_matched <= int(m_results.size()))
+        return {};
+    return QLocale(QLocale::English).toString(m_matched) + QStringLiteral(" foods match — keep typing to narrow");
 }
 
 std::vector<TFrequentFood *> TFoodLogModel::Favourites() const

@@ -3,6 +3,8 @@
 // results and favourites, and the rows each tab lists.
 #pragma once
 
+#include "core/app/SaveAnswer.h"
+
 #include "FoodDB.h"
 #include "FoodData.h"
 #include "FoodLogPanels.h"
@@ -104,7 +106,12 @@ public:
     void SetDefaultMeal(int Meal) { m_defaultMeal = Meal; }
     QStringList TargetMealNames() const;
 
-    /** Saves a log (its day's energy record gets the totals) or a menu; clears the changed flag. */
+    /**
+     * Saves a log (its day's energy record gets the totals) or a menu and
+     * writes it to disk at once, with the food use counts, so another
+     * process reading the data folder sees it; clears the changed flag.
+     * A failed write leaves the document changed.
+     */
     void Save(int Index);
 
     /** Fewer than five logs and menus are open: "Open...", "New..." and "Edit a Copy" are allowed. */
@@ -131,11 +138,11 @@ public:
     bool CanClose(int Index) const { return Index > 0 && Index < DocumentCount(); }
     /**
      * "Close...": a changed document is offered for saving (@p AskSave
-     * gets the question); on No a stored menu is read again from the menu
-     * store, a menu never saved is dropped. The first log becomes the
-     * logging target.
+     * gets the question); on Discard a stored menu is read again from the
+     * menu store, a menu never saved is dropped. The first log becomes the
+     * logging target. False when the answer was Cancel: nothing changed.
      */
-    void CloseDocument(int Index, const std::function<bool(const QString &)> &AskSave);
+    bool CloseDocument(int Index, const TAskSave &AskSave);
     /** "Do you really want to delete " + name + "?" */
     QString DeleteQuestion(int Index) const;
     /** "Delete..." of a menu: removed from the menu store and the menu list, the tab closed unsaved. */
@@ -168,9 +175,13 @@ public:
      * Closing the screen: every document from the last to the first; with
      * @p Ok changed ones are saved, otherwise @p AskSave decides (the
      * question as its argument). Then the stores are closed and the
-     * frequent foods and dated records committed.
+     * frequent foods and dated records committed. False when an answer was
+     * Cancel: the documents not yet closed stay open, unchanged, and so
+     * does the screen.
      */
-    void Close(bool Ok, const std::function<bool(const QString &)> &AskSave);
+    bool Close(bool Ok, const TAskSave &AskSave);
+    /** True while a document holds changes not saved. */
+    bool AnyChanged() const;
     /** "... is not saved. Do you want to save it now?" */
     QString NotSavedQuestion(int Index) const;
 
@@ -180,6 +191,14 @@ public:
     /** Searches the trimmed text; @p Category 0 is all foods. */
     TSearchMessage Search(const QString &Text, int Category, bool ShowMessages);
     const std::vector<TSFoodItem> &SearchResults() const { return m_results; }
+    /**
+     * A search as typed lists at most this many results, the best-ranked,
+     * so that every keystroke is listed within a frame and a short search
+     * never shows an empty list; "Find" lists up to MaxSearchResults - 1.
+     */
+    static constexpr int ListedWhileTyping = 200;
+    /** "2,155 foods match — keep typing to narrow" while the results show fewer foods than matched, else empty. */
+    QString MatchCountText() const;
     /** The favourites in list order. */
     std::vector<TFrequentFood *> Favourites() const;
 
@@ -231,13 +250,14 @@ public:
 private:
     void Release();
     /** Closing one document: saved, reloaded or dropped as asked, then removed. */
-    void CloseOne(int Index, bool Ok, const std::function<bool(const QString &)> &AskSave);
+    bool CloseOne(int Index, bool Ok, const TAskSave &AskSave);
     void RemoveDocument(int Index);
 
     std::vector<TFoodLogDocument> m_documents;
     int m_target = 0;
     int m_defaultMeal = 0;
     std::vector<TSFoodItem> m_results;
+    int m_matched = 0;
     int m_resultsSort = -1;
     bool m_resultsReversed = false;
     int m_favouritesSort = -1;

@@ -1,5 +1,7 @@
 #include "FoodWeights.h"
 
+#include "FoodDB.h"
+
 #include "core/app/DataFolder.h"
 #include "core/storage/VarConsts.h"
 #include "core/storage/XMLData.h"
@@ -57,6 +59,7 @@ void LoadFoodWeights()
 
 void SaveFoodWeights()
 {
+    CheckFoodStoresWritable();
     XMLNode root(QStringLiteral("WeightsInformation"));
     for (const TWeightItem &unit : FoodWeights()) {
         XMLNode *w = root.AddNode(QStringLiteral("w"));

@@ -106,6 +106,11 @@ void CloseMenuStore()
     Store().Close();
 }
 
+void CommitMenuStore()
+{
+    Store().Commit();
+}
+
 void LoadMenus()
 {
     if (Menus().Loaded)
@@ -135,6 +140,7 @@ std::vector<std::unique_ptr<TDaysMeals>> &MenuList()
 
 void SaveMenu(TDaysMeals &Menu)
 {
+    CheckFoodStoresWritable();
     Store().Use([&Menu](XMLDB &db) {
         if (Menu.MID == -1)
             Menu.MID = NewRecordID(db);
@@ -144,6 +150,7 @@ void SaveMenu(TDaysMeals &Menu)
 
 void DeleteMenu(TDaysMeals &Menu)
 {
+    CheckFoodStoresWritable();
     if (Menu.MID == -1)
         return;
     Store().Use([&Menu](XMLDB &db) { db.Delete(Menu.MID, 0); });

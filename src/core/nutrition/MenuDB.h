@@ -42,6 +42,8 @@ QString MenusFile();
 void OpenMenuStore();
 /** Closes "FM.DAT", which commits it. */
 void CloseMenuStore();
+/** Writes the pending changes of "FM.DAT" while it is open. */
+void CommitMenuStore();
 
 /**
  * At start-up, once: reads every menu of "FM.DAT" into the menu list, in

@@ -1,5 +1,6 @@
 #include "NutritionSession.h"
 
+#include "FoodDB.h"
 #include "FoodLogFiles.h"
 #include "FrequentFoods.h"
 #include "MenuDB.h"
@@ -13,13 +14,18 @@ namespace {
 
 void AtLogin(TUser &User)
 {
+    // The one-time upgrades fill old records in from the food database;
+    // without it they wait for a run that has it.
+    const bool foods = FoodTree() != nullptr;
     LoadDefaultMeals(User.UDir);
     OpenFrequentFoods(User.UDir);
     LoadFrequentFoods();
-    UpgradeFrequentFoodsOnce(User);
+    if (foods)
+        UpgradeFrequentFoodsOnce(User);
     OpenFoodLogFiles(User.UDir);
     try {
-        UpgradeAllFoodLogsOnce(User);
+        if (foods)
+            UpgradeAllFoodLogsOnce(User);
     } catch (...) {
         // The files close (keeping what was written) whatever happened.
         try {

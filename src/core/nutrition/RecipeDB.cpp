@@ -77,6 +77,7 @@ void LoadRecipes()
 
 void SaveRecipe(TFoodItem &Recipe, bool Commit)
 {
+    CheckFoodStoresWritable();
     TRecepta &recipe = RecipePart(Recipe);
     const bool fresh = recipe.RID == -1;
     Store().Use([&Recipe, &recipe](XMLDB &db) {
@@ -102,6 +103,7 @@ void SaveRecipe(TFoodItem &Recipe, bool Commit)
 
 void DeleteRecipe(TFoodItem &Recipe)
 {
+    CheckFoodStoresWritable();
     TRecepta &recipe = RecipePart(Recipe);
     if (recipe.RID == -1)
         return;

@@ -8,6 +8,7 @@
 
 #include "core/app/DataFolder.h"
 #include "core/app/UpgradeData.h"
+#include "core/storage/VarConsts.h"
 
 #include <QFileInfo>
 
@@ -65,13 +66,28 @@ void RegisterSharedDictionary(const QString &Name, std::function<void()> Load, s
     Registered().push_back({Name, std::move(Load), std::move(Free)});
 }
 
-void LoadSharedDictionaries()
+namespace {
+
+/** "foods.dat" into the food tree; none (the state says why) when it is missing or damaged. */
+std::unique_ptr<TFoodTree> LoadFoodDatabase()
 {
     const QString foods = FoodsFile();
-    if (!QFileInfo(foods).isFile())
-        return;
+    if (!QFileInfo(foods).isFile()) {
+        SetFoodDatabaseState(fdMissing, foods);
+        return nullptr;
+    }
+    try {
+        return LoadFoodsFile(foods);
+    } catch (const EInvalidXMLFile &) {
+    } catch (const EXMLIOError &) {
+    } catch (const EConvertError &) {
+    }
+    SetFoodDatabaseState(fdDamaged, foods);
+    return nullptr;
+}
 
-    std::unique_ptr<TFoodTree> tree = LoadFoodsFile(foods);
+void LoadNutritionDictionaries(std::unique_ptr<TFoodTree> tree)
+{
     TFoodList *userFoods = tree->AddCategory(UserFoodsCategoryName());
     LoadUserFoods(*userFoods);
     tree->AddCategory(RecipesCategoryName());
@@ -103,11 +119,37 @@ void LoadSharedDictionaries()
             UpgradeInfo().Save();
         }
     });
+}
+
+} // namespace
+
+void LoadSharedDictionaries()
+{
+    // The user foods, recipes, food weights and menus are built on the food
+    // database and left out with it; the other dictionaries need none of them.
+    if (std::unique_ptr<TFoodTree> tree = LoadFoodDatabase())
+        LoadNutritionDictionaries(std::move(tree));
 
     for (const TDictionary &d : Registered()) {
         if (d.Load)
             d.Load();
     }
+}
+
+QString FoodDatabaseNotice()
+{
+    const TFoodDatabaseState state = FoodDatabaseState();
+    if (FoodTree() || (state != fdMissing && state != fdDamaged))
+        return {};
+    const QString remedy = state == fdMissing
+                               ? QStringLiteral("Reinstalling Korvane puts the file back.")
+                               : QStringLiteral("Delete the file and start Korvane again to get a fresh copy from "
+                                                "the installation, or reinstall Korvane.");
+    return FoodDatabaseProblem() +
+           QStringLiteral("\n\nFoods, recipes and menus cannot be used or changed until it is back; the food "
+                          "log can still show the days already logged. Everything else (bodyweight, activities, "
+                          "training, reports) works as usual.\n\n") +
+           remedy;
 }
 
 void FreeSharedDictionaries()

@@ -26,10 +26,19 @@ void RegisterSharedDictionary(const QString &Name, std::function<void()> Load, s
  * foods ("UA.DAT") as "User-Added Foods", the recipes ("RBOX.DAT", enriched
  * once per installation) as "Recipes", the food weights ("FW.DAT"), the
  * menus ("FM.DAT", enriched once per installation), then the registered
- * dictionaries. Without "foods.dat" nothing at all is loaded. Errors of the
- * files propagate (EXMLIOError, EInvalidXMLFile).
+ * dictionaries. When "foods.dat" is missing or damaged the food tree and
+ * the nutrition dictionaries built on it are left out (FoodDatabaseState
+ * says which, FoodDatabaseNotice what to tell the user) and the registered
+ * dictionaries still load. Other errors of the files propagate
+ * (EXMLIOError, EInvalidXMLFile).
  */
 void LoadSharedDictionaries();
+/**
+ * What the program tells the user once, at start-up, when the load found
+ * "foods.dat" missing or damaged: what is wrong, what cannot be used, how to
+ * get it back. Empty when the food database loaded.
+ */
+QString FoodDatabaseNotice();
 /** Releases everything LoadSharedDictionaries loaded. */
 void FreeSharedDictionaries();
 

@@ -106,6 +106,7 @@ void LoadUserFoods(TFoodList &Category)
 
 void SaveUserFood(TUserFood &Food)
 {
+    CheckFoodStoresWritable();
     Store().Use([&Food](XMLDB &db) {
         if (Food.FID == -1)
             Food.FID = NewRecordID(db);
@@ -115,6 +116,7 @@ void SaveUserFood(TUserFood &Food)
 
 void DeleteUserFood(TUserFood &Food)
 {
+    CheckFoodStoresWritable();
     if (Food.FID == -1)
         return;
     Store().Use([&Food](XMLDB &db) { db.Delete(Food.FID, 0); });
@@ -163,10 +165,9 @@ namespace {
 
 TFoodList &UserFoodsList()
 {
-    TFoodTree *tree = FoodTree();
-    TFoodList *list = tree ? tree->UserFoodsCategory() : nullptr;
+    TFoodList *list = RequireFoodTree().UserFoodsCategory();
     if (!list)
-        throw EInternalError(QStringLiteral("the food database is not loaded"));
+        throw EInternalError(QStringLiteral("the food tree has no category of user foods"));
     return *list;
 }
 
@@ -193,9 +194,11 @@ TFrequentFood *FrequentFoodNamed(const TFoodItem &Food)
 
 std::unique_ptr<TUserFoodEdit> TUserFoodEdit::NewFood()
 {
+    // A food made without the food database could be stored but never listed.
+    const int userFoods = RequireFoodTree().UserFoodsIndex();
     std::unique_ptr<TUserFoodEdit> edit(new TUserFoodEdit);
     edit->m_owned = std::make_unique<TUserFood>(NewFoodName());
-    edit->m_owned->CategoryID = FoodTree() ? FoodTree()->UserFoodsIndex() : -1;
+    edit->m_owned->CategoryID = userFoods;
     edit->m_food = edit->m_owned.get();
     return edit;
 }
@@ -246,12 +249,14 @@ void TUserFoodEdit::Save(const TNutrientValues &PerServing, double ServingSize, 
 {
     if (m_done)
         throw EInternalError(QStringLiteral("the food edit has ended"));
+    // Where the food would be listed, before anything is written.
+    TFoodList &list = UserFoodsList();
     SetValuesPerServing(*m_food, PerServing, ServingSize);
     m_food->ServingSize = ServingSize;
     m_food->Weights = Units;
     SaveUserFood(*m_food);
     if (m_owned) {
-        UserFoodsList().FList.push_back(std::move(m_owned));
+        list.FList.push_back(std::move(m_owned));
     } else {
         if (m_frequent)
             m_frequent->Update(*m_food);

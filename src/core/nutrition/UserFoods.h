@@ -108,7 +108,10 @@ QString NewFoodName();
 class TUserFoodEdit
 {
 public:
-    /** A new food named "A new food", filed under "User-Added Foods". */
+    /**
+     * A new food named "A new food", filed under "User-Added Foods";
+     * ENoFoodDatabase while the food database is not loaded.
+     */
     static std::unique_ptr<TUserFoodEdit> NewFood();
     /** An existing user food of the "User-Added Foods" category. */
     static std::unique_ptr<TUserFoodEdit> EditFood(TUserFood &Food);
@@ -135,7 +138,8 @@ public:
      * Stores what the editor holds: the values entered per @p ServingSize
      * grams become values per 100 g, the units are replaced, the food is
      * written to "UA.DAT"; an edited food refreshes the frequent food of its
-     * name, a new one joins "User-Added Foods".
+     * name, a new one joins "User-Added Foods". Without the food database
+     * nothing is written or changed: ENoFoodDatabase.
      */
     void Save(const TNutrientValues &PerServing, double ServingSize, const QList<TWeightItem> &Units);
     /** Drops the edit: an edited food gets its values back, a new food or a copy goes. */

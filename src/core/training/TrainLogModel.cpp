@@ -384,6 +384,8 @@ void TTrainLogModel::Save()
             }
         }
         tab.Place = place;
+        // Saved means on disk: the day's record is written now, not when the screen closes.
+        CommitAll();
     }
     tab.Changed = false;
 }

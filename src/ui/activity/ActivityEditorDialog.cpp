@@ -4,6 +4,7 @@
 
 #include "ui/app/HelpWindow.h"
 #include "ui/controls/Prompter.h"
+#include "ui/controls/TypedWork.h"
 
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -45,6 +46,17 @@ ActivityEditorDialog::ActivityEditorDialog(const TSport *Editing, double Resting
     connect(m_ui->calcBurnedEdit, &QLineEdit::returnPressed, this, &ActivityEditorDialog::Calculate);
     connect(m_ui->calcMinutesEdit, &QLineEdit::returnPressed, this, &ActivityEditorDialog::Calculate);
     UpdateFigures();
+    m_opened = InputTexts(this);
+}
+
+void ActivityEditorDialog::reject()
+{
+    const QString name = m_ui->nameEdit->text().trimmed();
+    switch (AskAboutTypedWork(this, m_opened, name.isEmpty() ? windowTitle() : name)) {
+    case TSaveAnswer::Cancel: return;
+    case TSaveAnswer::Save: accept(); return;
+    case TSaveAnswer::Discard: QDialog::reject(); return;
+    }
 }
 
 ActivityEditorDialog::~ActivityEditorDialog() = default;

@@ -5,6 +5,7 @@
 #include "core/activity/ActivityScreens.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -33,6 +34,8 @@ public:
     Ui::ActivityEditorDialog &Form() { return *m_ui; }
 
     void accept() override;
+    /** Escape or the close button: typed changes are offered for saving first. */
+    void reject() override;
 
 private:
     void UpdateFigures();
@@ -41,6 +44,7 @@ private:
     std::unique_ptr<Ui::ActivityEditorDialog> m_ui;
     TActivityEditor m_model;
     TSport m_result;
+    QStringList m_opened;
 };
 
 } // namespace korvane::ui

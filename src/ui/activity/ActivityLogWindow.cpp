@@ -8,15 +8,19 @@
 #include "core/activity/ActivityScreens.h"
 #include "core/activity/SportsDB.h"
 #include "core/app/Configurator.h"
+#include "core/app/ErrorText.h"
 #include "core/app/StringUtils.h"
 #include "ui/app/HelpWindow.h"
 #include "ui/controls/Prompter.h"
+#include "core/storage/VarConsts.h"
 
 #include <QAction>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTime>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -35,6 +39,11 @@ QTime TimeOfDay(double T)
 double DayFraction(const QTime &T)
 {
     return QTime(0, 0).secsTo(T) / 86400.0;
+}
+
+bool IsEnter(const QKeyEvent *Event)
+{
+    return Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
 }
 
 /** Adds a command with a shortcut to the window and binds @p button to it. */
@@ -94,9 +103,72 @@ ActivityLogWindow::ActivityLogWindow(double Day, TRateOn RateOn, QWidget *parent
     connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &ActivityLogWindow::reject);
     connect(m_ui->buttons, &QDialogButtonBox::helpRequested, this, [] { HelpWindow::OpenHelpTopic(HelpTopic); });
 
+    // The filter and the list take Return and Down for themselves; the text
+    // fields leave the window's Ctrl+Insert, Ctrl+Delete and Ctrl+S to it.
+    for (QWidget *w : {static_cast<QWidget *>(m_ui->filterEdit), static_cast<QWidget *>(m_ui->activityList),
+                       static_cast<QWidget *>(m_ui->activityEdit), static_cast<QWidget *>(m_ui->metEdit),
+                       static_cast<QWidget *>(m_ui->durationEdit), static_cast<QWidget *>(m_ui->loggedList)})
+        w->installEventFilter(this);
+    m_ui->buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
+    for (QToolButton *clear : m_ui->filterEdit->findChildren<QToolButton *>())
+        clear->setAccessibleName(QStringLiteral("Clear the filter"));
+    m_ui->activityList->setAccessibleName(QStringLiteral("Activities"));
+    m_ui->loggedList->setAccessibleName(QStringLiteral("Logged Activities"));
+
     FillActivities();
     SelectDay(m_log.Day());
     resize(1100, 660);
+    m_ui->filterEdit->setFocus();
+}
+
+bool ActivityLogWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        // A line edit would take Ctrl+Insert (copy) and Ctrl+Delete (delete a word) as its own.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence pressed(key->keyCombination());
+        const QKeySequence commands[] = {QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                                         QKeySequence(Qt::CTRL | Qt::Key_S)};
+        for (const QKeySequence &command : commands)
+            if (pressed == command) {
+                event->ignore();
+                return true;
+            }
+        return QDialog::eventFilter(watched, event);
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (watched == m_ui->filterEdit && key->key() == Qt::Key_Down && m_ui->activityList->topLevelItemCount() > 0) {
+        if (!m_ui->activityList->currentItem())
+            m_ui->activityList->setCurrentItem(m_ui->activityList->topLevelItem(0));
+        m_ui->activityList->setFocus();
+        return true;
+    }
+    if ((watched == m_ui->filterEdit || watched == m_ui->activityList) && IsEnter(key)) {
+        TakeActivity(); // never the dialog's OK
+        return true;
+    }
+    if (watched == m_ui->loggedList && IsEnter(key)) {
+        ShowLoggedEntry();
+        return true;
+    }
+    if ((watched == m_ui->activityEdit || watched == m_ui->metEdit || watched == m_ui->durationEdit) && IsEnter(key)) {
+        // Return in an entry field logs the activity, as the "Log Activity" command does.
+        if (m_ui->logButton->isEnabled())
+            LogActivity();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ActivityLogWindow::TakeActivity()
+{
+    if (!m_ui->activityList->currentItem())
+        return;
+    ChooseActivity();
+    m_ui->durationEdit->setFocus();
+    m_ui->durationEdit->selectAll();
 }
 
 ActivityLogWindow::~ActivityLogWindow() = default;
@@ -206,25 +278,42 @@ void ActivityLogWindow::Unlog()
     FillLogged();
 }
 
-void ActivityLogWindow::SaveChanges()
+bool ActivityLogWindow::SaveChanges()
 {
-    m_log.Save();
+    try {
+        m_log.Save();
+    } catch (const EKorvaneError &error) {
+        // The pending days stay as they are: nothing is lost, the user can try again.
+        Prompts().Warning(this, FailureText(QStringLiteral("The logged activities could not be saved."), error));
+        return false;
+    }
     m_rate = m_rateOn(m_log.Day());
     FillLogged();
     m_ui->saveButton->setEnabled(false);
+    return true;
 }
 
 void ActivityLogWindow::accept()
 {
-    if (m_log.HasPending())
-        m_log.Save();
+    if (m_log.HasPending() && !SaveChanges())
+        return;
     QDialog::accept();
 }
 
 void ActivityLogWindow::reject()
 {
-    if (m_log.AskOnClose() && Prompts().Confirm(this, QStringLiteral("Would you like to save the logged activities?")))
-        m_log.Save();
+    // Every pending day is work, an unlogged activity included: leaving asks first.
+    if (m_log.HasPending()) {
+        switch (AskToSave(this, QStringLiteral("Would you like to save the logged activities?"))) {
+        case TSaveAnswer::Cancel: return;
+        case TSaveAnswer::Save:
+            if (!SaveChanges())
+                return;
+            QDialog::accept();
+            return;
+        case TSaveAnswer::Discard: break;
+        }
+    }
     QDialog::reject();
 }
 

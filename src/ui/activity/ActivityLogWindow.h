@@ -35,12 +35,18 @@ public:
     void SelectDay(double Day);
     void LogActivity();
     void Unlog();
-    void SaveChanges();
+    /** "Save Changes": writes every pending day; false (the reason shown) when the write failed. */
+    bool SaveChanges();
 
     void accept() override;
     void reject() override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    /** Return on the filter or the list: the chosen activity fills the fields, the duration takes the keyboard. */
+    void TakeActivity();
     void FillLogged();
     void FillActivities();
     void FilterActivities(const QString &Text);
@@ -52,7 +58,7 @@ private:
     TActivityLog m_log;
     TRateOn m_rateOn;
     double m_rate = 0;
-    TActivityChooser m_chooser{TActivityChooser::snStored};
+    TActivityChooser m_chooser{TActivityChooser::snStoredOrShown};
     std::vector<TSECERec> m_shown;
 };
 

@@ -60,6 +60,7 @@ CaloriesBurnedWindow::CaloriesBurnedWindow(const TCalorieBurnPerson &Person, QWi
     if (!Metric())
         m_ui->heightLabel->setBuddy(m_ui->feetEdit);
     m_ui->inchesEdit->setAccessibleName(QStringLiteral("Height, inches"));
+    m_ui->weightEdit->lineEdit()->setAccessibleName(m_ui->weightLabel->text().remove(u'&').remove(u':'));
     if (Person.Age > 0)
         m_ui->ageEdit->setText(QString::number(Person.Age));
     m_ui->sexCombo->setCurrentIndex(Person.Sex == 1 ? 1 : 0);

@@ -2,6 +2,7 @@
 // through which each screen makes itself available to them.
 #pragma once
 
+#include <QKeySequence>
 #include <QList>
 #include <QString>
 
@@ -33,6 +34,7 @@ enum class TActionId {
     RecoveryAction,
     TNAAction,
     BuiltInGraphsAction,
+    CheckInAction,
     // Activity
     PALogs,
     SportsDicAction,
@@ -79,6 +81,10 @@ struct TMainAction
     bool OnToolbar = false;
     /** The screen works on the logged-in user's records: disabled while nobody is logged in. */
     bool NeedsUser = true;
+    /** The caption as the menu shows it, with its mnemonic ("&Food Logs..."), unique within its menu. */
+    QString MenuText;
+    /** The shortcut of a daily screen (Ctrl+1 ...); empty for the others. */
+    QKeySequence Shortcut;
 };
 
 /** The screen commands, in menu order (the position of each is its identifier's value). */
@@ -92,6 +98,7 @@ struct THelpQuestion
     QString Name;    ///< e.g. "Action1"
     QString Caption; ///< the question
     int HelpTopic = 0;
+    QString MenuText; ///< the question with its mnemonic, unique within the help menu
 };
 
 /** The frequently asked questions of the help menu, in menu order. */
@@ -109,5 +116,20 @@ using TScreenOpener = std::function<void(QWidget *parent, double day)>;
 void RegisterScreen(TActionId Id, TScreenOpener opener);
 /** The screen of a command, or an empty function when none is available. */
 TScreenOpener ScreenFor(TActionId Id);
+
+/**
+ * What a screen offers right after a login: it opens its window when it is
+ * due, without waiting for it (the window stays open beside the main window,
+ * which closes it at the logoff).
+ */
+using TLoginOffer = std::function<void(QWidget *parent)>;
+/**
+ * Makes @p Offer run once after each login (replacing an earlier offer of
+ * that command). EInternalError for an identifier outside the table or an
+ * empty function.
+ */
+void RegisterLoginOffer(TActionId Id, TLoginOffer Offer);
+/** The offer of a command, or an empty function when it has none. */
+TLoginOffer LoginOfferFor(TActionId Id);
 
 } // namespace korvane::ui

@@ -15,12 +15,15 @@
 #include "core/energy/DayMarks.h"
 #include "core/energy/DayPanel.h"
 #include "core/energy/EnergyModel.h"
+#include "core/nutrition/SharedDictionaries.h"
 #include "core/storage/DayNumber.h"
 #include "ui/controls/MyBigCalendar.h"
 #include "ui/controls/Prompter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -100,6 +103,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     connect(next, &QToolButton::clicked, m_calendar, &MyBigCalendar::NextMonth);
     connect(m_calendar, &QCalendarWidget::currentPageChanged, this, showMonth);
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, &MainWindow::Refresh);
+    connect(m_calendar, &MyBigCalendar::DayChosen, this, [this] {
+        if (QAction *foodLog = action(TActionId::FoodLog); foodLog && foodLog->isEnabled())
+            foodLog->trigger();
+    });
     showMonth();
 
     BuildMenus();
@@ -133,6 +140,14 @@ void MainWindow::Activate()
     const auto done = qScopeGuard([this] { m_activating = false; });
 
     m_titleLabel->setText(QStringLiteral("Korvane ") + StringTableText(10));
+    // A food database the start-up load found missing or damaged is told
+    // once, before anyone logs in; everything else works without it.
+    if (!m_foodNoticeShown) {
+        m_foodNoticeShown = true;
+        const QString notice = FoodDatabaseNotice();
+        if (!notice.isEmpty())
+            Prompts().Warning(this, notice);
+    }
     const bool backupOpen = BackupWindowOpen && BackupWindowOpen();
     if (UserList().empty() && OpenNewUserWindow)
         OpenNewUserWindow(this);
@@ -147,8 +162,10 @@ void MainWindow::Activate()
         Refresh();
         if (WarmCaches)
             WarmCaches();
+        MakeLoginOffers();
         return;
     }
+    m_offersMade = false;
     SetUserName({});
     m_panels->hide();
     m_phases.clear();
@@ -158,8 +175,25 @@ void MainWindow::Activate()
     }
 }
 
+void MainWindow::MakeLoginOffers()
+{
+    if (m_offersMade)
+        return;
+    m_offersMade = true;
+    for (const TMainAction &a : MainActions()) {
+        if (const TLoginOffer offer = LoginOfferFor(a.Id); offer && LoggedIn())
+            offer(this);
+    }
+}
+
 void MainWindow::LogOff()
 {
+    m_offersMade = false;
+    // The windows a login offered show that user's records: they close first.
+    for (QDialog *offered : findChildren<QDialog *>(Qt::FindDirectChildrenOnly)) {
+        if (offered->isVisible() && !offered->isModal())
+            offered->close();
+    }
     Logoff();
     SetUserName({});
     Activate();
@@ -190,20 +224,24 @@ void MainWindow::BuildMenus()
         QMenu *&menu = menus[a.Menu];
         if (!menu)
             menu = menuBar()->addMenu(a.Menu);
-        QAction *action = menu->addAction(a.Caption);
+        QAction *action = menu->addAction(a.MenuText);
         action->setObjectName(a.Name);
+        if (!a.Shortcut.isEmpty()) {
+            action->setShortcut(a.Shortcut);
+            action->setShortcutContext(Qt::WindowShortcut);
+        }
         m_actions.insert(a.Name, action);
         connect(action, &QAction::triggered, this, [this, a] { RunScreen(a); });
         if (a.OnToolbar)
             toolbar->addAction(action);
     }
 
-    QAction *logOff = file->addAction(QStringLiteral("Log off"));
+    QAction *logOff = file->addAction(QStringLiteral("Log &off"));
     logOff->setObjectName(QStringLiteral("LogOffAction"));
     m_actions.insert(logOff->objectName(), logOff);
     connect(logOff, &QAction::triggered, this, &MainWindow::LogOff);
     file->addSeparator();
-    QAction *exit = file->addAction(QStringLiteral("Exit..."));
+    QAction *exit = file->addAction(QStringLiteral("E&xit..."));
     exit->setObjectName(QStringLiteral("ExitAction"));
     exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
     m_actions.insert(exit->objectName(), exit);
@@ -215,18 +253,18 @@ void MainWindow::BuildMenus()
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     for (const THelpQuestion &q : HelpQuestions()) {
-        QAction *action = help->addAction(q.Caption);
+        QAction *action = help->addAction(q.MenuText);
         action->setObjectName(q.Name);
         m_actions.insert(q.Name, action);
         const int topic = q.HelpTopic;
         connect(action, &QAction::triggered, this, [topic] { HelpWindow::OpenHelpTopic(topic); });
     }
     help->addSeparator();
-    QAction *ask = help->addAction(QStringLiteral("Help"));
+    QAction *ask = help->addAction(QStringLiteral("He&lp"));
     ask->setObjectName(QStringLiteral("AskQuest"));
     m_actions.insert(ask->objectName(), ask);
     connect(ask, &QAction::triggered, this, &MainWindow::ShowAskQuestion);
-    QAction *about = help->addAction(QStringLiteral("About"));
+    QAction *about = help->addAction(QStringLiteral("Ab&out"));
     about->setObjectName(QStringLiteral("AboutAction"));
     m_actions.insert(about->objectName(), about);
     connect(about, &QAction::triggered, this, &MainWindow::ShowAbout);
@@ -256,6 +294,16 @@ void MainWindow::RunScreen(const TMainAction &action)
         RepaintCalendar();
     if (action.Flags & TMainAction::Refreshes)
         Refresh();
+    // Back to the main window, wherever the closed screen's last question left the keyboard.
+    ReturnFocus();
+}
+
+void MainWindow::ReturnFocus()
+{
+    activateWindow();
+    raise();
+    if (QApplication::activeModalWidget() == nullptr)
+        m_calendar->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::Refresh()

@@ -57,7 +57,10 @@ public:
      * the program otherwise.
      */
     void EnableLoginLoop(bool enable = true) { m_loginLoop = enable; }
-    /** One pass of that loop (also run after a logoff). */
+    /**
+     * One pass of that loop (also run after a logoff). The first pass tells
+     * the user when the food database is missing or damaged.
+     */
     void Activate();
     /** "Log off": commits and closes the user's records, then asks who logs in. */
     void LogOff();
@@ -80,6 +83,10 @@ protected:
 private:
     void BuildMenus();
     void RunScreen(const TMainAction &action);
+    /** Runs, once a login, the screens' login offers. */
+    void MakeLoginOffers();
+    /** Activates the window and gives the calendar the keyboard after a screen closed. */
+    void ReturnFocus();
     void ShowAskQuestion();
     void ShowAbout();
     void DrawDayMarks(QPainter *painter, const QRect &cell, QDate day) const;
@@ -95,6 +102,9 @@ private:
     bool m_loggedIn = false;
     bool m_loginLoop = false;
     bool m_activating = false;
+    bool m_foodNoticeShown = false;
+    /** The screens due after a login were offered (once a login). */
+    bool m_offersMade = false;
 };
 
 /** The address of the support team, for mail links. */

@@ -1,6 +1,9 @@
 #include "MyBigCalendar.h"
 
+#include "core/app/Clock.h"
+
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTableView>
 
@@ -17,6 +20,30 @@ MyBigCalendar::MyBigCalendar(QWidget *parent) : QCalendarWidget(parent)
         QHeaderView *rows = view->verticalHeader();
         rows->setSectionResizeMode(0, QHeaderView::Fixed);
         rows->resizeSection(0, fontMetrics().height() + 10);
+        view->setAccessibleName(QStringLiteral("Calendar"));
+        view->installEventFilter(this);
+    }
+    setAccessibleName(QStringLiteral("Calendar"));
+}
+
+bool MyBigCalendar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QCalendarWidget::eventFilter(watched, event);
+    // The arrows move the day (the grid's own keys); the rest is the program's.
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return QCalendarWidget::eventFilter(watched, event);
+    switch (key->key()) {
+    case Qt::Key_PageUp: PreviousMonth(); return true;
+    case Qt::Key_PageDown: NextMonth(); return true;
+    case Qt::Key_Home:
+        setSelectedDate(TodayDate());
+        setCurrentPage(TodayDate().year(), TodayDate().month());
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: Q_EMIT DayChosen(selectedDate()); return true;
+    default: return QCalendarWidget::eventFilter(watched, event);
     }
 }
 

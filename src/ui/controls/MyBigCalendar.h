@@ -1,5 +1,7 @@
 // The main window's month calendar: a day grid whose cells the owner marks
 // (phases, weigh-ins, workouts...), moved by previous- and next-month buttons.
+// From the keyboard: the arrows move the day, Page Up and Page Down the
+// month, Home goes to today, Return chooses the day.
 #pragma once
 
 #include <QCalendarWidget>
@@ -24,7 +26,12 @@ public:
     void PreviousMonth();
     void NextMonth();
 
+Q_SIGNALS:
+    /** Return on a day: the day's main screen opens. */
+    void DayChosen(QDate day);
+
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintCell(QPainter *painter, const QRect &rect, QDate date) const override;
 
 private:

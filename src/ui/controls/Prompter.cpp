@@ -35,6 +35,18 @@ public:
         return QMessageBox::question(parent, Title(), question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                == QMessageBox::Yes;
     }
+    Answer AskSave(QWidget *parent, const QString &question) override
+    {
+        QMessageBox box(QMessageBox::Question, Title(), question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                        parent);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Cancel);
+        switch (box.exec()) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        default: return Answer::Cancel;
+        }
+    }
     Answer ConfirmForAll(QWidget *parent, const QString &question) override
     {
         const auto button = QMessageBox::question(
@@ -94,6 +106,15 @@ std::unique_ptr<Prompter> &Current()
 bool Prompter::OpenExternal(QWidget *, const QUrl &url)
 {
     return QDesktopServices::openUrl(url);
+}
+
+TSaveAnswer AskToSave(QWidget *parent, const QString &question)
+{
+    switch (Prompts().AskSave(parent, question)) {
+    case Prompter::Answer::Yes: return TSaveAnswer::Save;
+    case Prompter::Answer::No: return TSaveAnswer::Discard;
+    default: return TSaveAnswer::Cancel;
+    }
 }
 
 Prompter &Prompts()

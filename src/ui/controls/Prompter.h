@@ -2,6 +2,8 @@
 // through this interface, so that tests can script the answers.
 #pragma once
 
+#include "core/app/SaveAnswer.h"
+
 #include <QString>
 
 #include <functional>
@@ -16,7 +18,7 @@ namespace korvane::ui {
 class Prompter
 {
 public:
-    enum class Answer { Yes, No, YesToAll, NoToAll, Abort, Ok };
+    enum class Answer { Yes, No, YesToAll, NoToAll, Abort, Ok, Cancel };
 
     virtual ~Prompter() = default;
 
@@ -24,8 +26,14 @@ public:
     virtual void Warning(QWidget *parent, const QString &text) = 0;
     /** A piece of information with an OK button. */
     virtual void Information(QWidget *parent, const QString &text) = 0;
-    /** A question with Yes and No; true for Yes. */
+    /** A question with Yes and No; true for Yes. No is the default button, so Enter never deletes. */
     virtual bool Confirm(QWidget *parent, const QString &question) = 0;
+    /**
+     * A question that guards typed work ("... is not saved. Do you want to
+     * save it now?"): Yes (save, the default button), No (discard) or
+     * Cancel (Escape; back to the screen with nothing lost).
+     */
+    virtual Answer AskSave(QWidget *parent, const QString &question) = 0;
     /** A question with Yes, No, No to All and Yes to All. */
     virtual Answer ConfirmForAll(QWidget *parent, const QString &question) = 0;
     /** The about box: @p title as its caption, @p text (rich text) beside the program's icon. */
@@ -57,6 +65,12 @@ public:
      */
     virtual bool OpenExternal(QWidget *parent, const QUrl &url);
 };
+
+/**
+ * The save question of @p parent as the core's answer: Save, Discard or
+ * Cancel. A closing screen calls it only when it holds unsaved work.
+ */
+TSaveAnswer AskToSave(QWidget *parent, const QString &question);
 
 /** The prompter in use; the dialog-based one unless a test installed another. */
 Prompter &Prompts();

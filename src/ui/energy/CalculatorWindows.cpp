@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QHorizontalBarSeries>
 #include <QLabel>
+#include <QSet>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QValueAxis>
@@ -179,13 +180,46 @@ CalculatorWindow::CalculatorWindow(TKind kind, QWidget *parent) : QDialog(parent
     connect(Child<QPushButton>("help"), &QPushButton::clicked, this, [help] { HelpWindow::OpenHelpTopic(help); });
 }
 
+namespace {
+
+/** The letter after the '&' of a caption, lower case; none without one. */
+QChar MnemonicLetter(const QString &Text)
+{
+    for (qsizetype i = 0; i + 1 < Text.size(); ++i) {
+        if (Text[i] == u'&' && Text[i + 1] != u'&')
+            return Text[i + 1].toLower();
+        if (Text[i] == u'&')
+            ++i;
+    }
+    return {};
+}
+
+} // namespace
+
 CalculatorWindow::~CalculatorWindow() = default;
 
 void CalculatorWindow::UpdateSites()
 {
     const QStringList names = m_kind == ckThreeSite ? ThreeSites(m_sex->currentIndex()) : SevenSites();
-    for (int i = 0; i < m_siteLabels.size(); ++i)
-        m_siteLabels[i]->setText(u'&' + names[i] + u':');
+    // Each site takes the first letter of its name that no other control of the window uses yet.
+    QSet<QChar> used;
+    for (const QAbstractButton *button : findChildren<QAbstractButton *>())
+        used << MnemonicLetter(button->text());
+    for (const QLabel *label : findChildren<QLabel *>())
+        if (label->buddy() && !m_siteLabels.contains(label))
+            used << MnemonicLetter(label->text());
+    for (int i = 0; i < m_siteLabels.size(); ++i) {
+        QString text = names[i];
+        for (qsizetype c = 0; c < text.size(); ++c) {
+            const QChar letter = text[c].toLower();
+            if (letter.isLetter() && !used.contains(letter)) {
+                used << letter;
+                text.insert(c, u'&');
+                break;
+            }
+        }
+        m_siteLabels[i]->setText(text + u':');
+    }
 }
 
 QString CalculatorWindow::Result(const QString &name) const

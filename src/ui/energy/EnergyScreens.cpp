@@ -1,6 +1,7 @@
 #include "EnergyScreens.h"
 
 #include "CalculatorWindows.h"
+#include "CheckInWindow.h"
 #include "WeightGoalsWindow.h"
 #include "WeightLogWindow.h"
 #include "ui/app/MainActions.h"
@@ -17,6 +18,8 @@ void RegisterEnergyScreens()
         WeightGoalsWindow window(parent);
         window.exec();
     });
+    RegisterScreen(TActionId::CheckInAction, &CheckInWindow::Open);
+    RegisterLoginOffer(TActionId::CheckInAction, &CheckInWindow::OfferAtLogin);
     const struct
     {
         TActionId id;

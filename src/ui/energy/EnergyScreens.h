@@ -3,7 +3,10 @@
 
 namespace korvane::ui {
 
-/** Registers the bodyweight log, the bodyweight goals and the body composition calculators. */
+/**
+ * Registers the bodyweight log, the bodyweight goals, the weekly check-in
+ * (offered at login when due) and the body composition calculators.
+ */
 void RegisterEnergyScreens();
 
 } // namespace korvane::ui

@@ -25,6 +25,8 @@ namespace korvane::ui {
 namespace {
 
 constexpr int HelpTopic = 71;
+/** "Nutrition", "Bodyweight", "Recovery", "Metabolism". */
+constexpr int TabCount = 4;
 
 /** Half the width of a day's bar, in days. */
 constexpr double BarHalfWidth = 0.35;
@@ -50,9 +52,10 @@ GraphsWindow::GraphsWindow(QWidget *parent) : QDialog(parent), m_ui(std::make_un
     m_ui->setupUi(this);
     SetHelpTopic(this, HelpTopic);
     const TEnergySystem energy = Configurator().EnergySystem();
-    for (int tab = 0; tab < 3; ++tab) {
+    const TMetricSystem metric = Configurator().MetricSystem();
+    for (int tab = 0; tab < TabCount; ++tab) {
         for (const TBodyGraph g : BodyGraphsOfTab(tab))
-            ListOf(tab)->addItem(BodyGraphName(g, energy));
+            ListOf(tab)->addItem(BodyGraphName(g, energy, metric));
         ListOf(tab)->setCurrentRow(0);
         ListOf(tab)->setWordWrap(true);
     }
@@ -72,7 +75,7 @@ GraphsWindow::GraphsWindow(QWidget *parent) : QDialog(parent), m_ui(std::make_un
     connect(m_ui->resetZoomButton, &QPushButton::clicked, this, &GraphsWindow::ResetZoom);
     connect(m_ui->printButton, &QPushButton::clicked, this, &GraphsWindow::PrintGraph);
     ConnectScrollButtons(m_ui->chartView, m_ui->leftButton, m_ui->rightButton, m_ui->upButton, m_ui->downButton);
-    for (int tab = 0; tab < 3; ++tab)
+    for (int tab = 0; tab < TabCount; ++tab)
         connect(ListOf(tab), &QListWidget::itemDoubleClicked, this, &GraphsWindow::DrawGraph);
     connect(m_ui->buttons, &QDialogButtonBox::accepted, this, &GraphsWindow::accept);
     PutButtonsLast(m_ui->buttons);
@@ -85,8 +88,9 @@ GraphsWindow::~GraphsWindow() = default;
 
 QListWidget *GraphsWindow::ListOf(int Tab) const
 {
-    QListWidget *lists[] = {m_ui->nutritionList, m_ui->bodyweightList, m_ui->recoveryList};
-    return lists[std::clamp(Tab, 0, 2)];
+    QListWidget *lists[] = {m_ui->nutritionList, m_ui->bodyweightList, m_ui->recoveryList, m_ui->metabolismList};
+    static_assert(std::size(lists) == size_t(TabCount));
+    return lists[std::clamp(Tab, 0, TabCount - 1)];
 }
 
 QChart *GraphsWindow::Chart() const
@@ -201,10 +205,10 @@ bool GraphsWindow::DrawGraph()
         attach(area);
     }
     m_top = top > 0 ? top * 1.1 : 1;
-    // The bodyweight lines lie far above 0: the axis starts below the
-    // lightest value (never below 0), so that day-to-day changes show.
+    // Bodyweights and learned values lie far above 0: the axis starts below
+    // the lowest value (never below 0), so that day-to-day changes show.
     m_bottom = 0;
-    if (graphs[size_t(row)] == TBodyGraph::Bodyweight && anyValue) {
+    if (m_data.AxisFromData && anyValue) {
         const double span = std::max(top - bottom, 1.0);
         m_bottom = std::max(0.0, bottom - span);
         m_top = top + 0.25 * span;

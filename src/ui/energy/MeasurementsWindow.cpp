@@ -12,6 +12,7 @@
 #include "ui/app/HelpWindow.h"
 #include "ui/controls/Prompter.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
@@ -104,6 +105,9 @@ void MeasurementsWindow::SetupGrids()
         grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         grid->setSelectionMode(QAbstractItemView::SingleSelection);
         grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+        // The corner button selects the whole table; it is named with it.
+        for (QAbstractButton *corner : grid->findChildren<QAbstractButton *>())
+            corner->setAccessibleName(grid->accessibleName() + QStringLiteral(": select all"));
         grid->setItemDelegate(new TypingDelegate(grid, [this, grid](const QModelIndex &index, const QString &text) {
             for (int f = 0; f < 13; ++f) {
                 int row = 0, column = 0;

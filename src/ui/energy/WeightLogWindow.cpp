@@ -3,11 +3,15 @@
 #include "ui_WeightLogWindow.h"
 
 #include "core/app/DateTimeText.h"
+#include "core/app/ErrorText.h"
+#include "core/storage/VarConsts.h"
 #include "ui/app/HelpWindow.h"
 #include "ui/controls/Prompter.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace korvane::ui {
 
@@ -45,6 +49,13 @@ WeightLogWindow::WeightLogWindow(double Day, QWidget *parent)
     connect(m_ui->buttons, &QDialogButtonBox::accepted, this, &WeightLogWindow::accept);
     connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &WeightLogWindow::reject);
     connect(m_ui->buttons, &QDialogButtonBox::helpRequested, this, [] { HelpWindow::OpenHelpTopic(72); });
+    // Ctrl+S writes the weigh-ins (a typed one logged first) and keeps the screen open.
+    auto *save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, this, [this] {
+        if (TakeTypedEntry())
+            SaveLog();
+    });
+    m_ui->weight->lineEdit()->setAccessibleName(QStringLiteral("Bodyweight"));
 
     ShowList();
     ShowDay();
@@ -60,6 +71,36 @@ void WeightLogWindow::ShowDay()
     m_ui->bodyFat->setCurrentText(e.BodyFat);
     m_ui->restart->setChecked(e.Restart);
     m_ui->deleteButton->setEnabled(e.CanDelete);
+    m_shownEditor = EditorTexts();
+}
+
+QStringList WeightLogWindow::EditorTexts() const
+{
+    return {m_ui->date->text(), m_ui->weight->lineEdit()->text().trimmed(), m_ui->bodyFat->currentText().trimmed(),
+            m_ui->restart->isChecked() ? QStringLiteral("1") : QStringLiteral("0")};
+}
+
+bool WeightLogWindow::HasTypedEntry() const
+{
+    const QStringList now = EditorTexts();
+    // A weigh-in typed but not logged; another date alone is no work.
+    return !now[1].isEmpty() && now.mid(1) != m_shownEditor.mid(1);
+}
+
+bool WeightLogWindow::TakeTypedEntry()
+{
+    return !HasTypedEntry() || LogBodyweight();
+}
+
+bool WeightLogWindow::SaveLog()
+{
+    try {
+        m_log.Save();
+    } catch (const EKorvaneError &error) {
+        Prompts().Warning(this, FailureText(QStringLiteral("The bodyweight log could not be saved."), error));
+        return false;
+    }
+    return true;
 }
 
 void WeightLogWindow::ShowList()
@@ -74,24 +115,25 @@ void WeightLogWindow::ShowList()
     }
 }
 
-void WeightLogWindow::LogBodyweight()
+bool WeightLogWindow::LogBodyweight()
 {
     m_log.SetDate(m_ui->date->Date());
     if (const QString refusal = m_log.CheckDate(); !refusal.isEmpty()) {
         Prompts().Warning(this, refusal);
-        return;
+        return false;
     }
     if (!m_ui->weight->CheckWeight())
-        return;
+        return false;
     float bodyFat = -1;
     if (!TWeightLog::ReadBodyFat(m_ui->bodyFat->currentText(), bodyFat)) {
         Prompts().Warning(this, TWeightLog::BodyFatWarning());
         m_ui->bodyFat->setFocus();
-        return;
+        return false;
     }
     m_log.Log(m_ui->weight->Weight(), bodyFat, m_ui->restart->isChecked());
     ShowList();
     ShowDay();
+    return true;
 }
 
 void WeightLogWindow::DeleteEntry()
@@ -110,14 +152,21 @@ void WeightLogWindow::DeleteEntry()
 
 void WeightLogWindow::accept()
 {
-    m_log.Save();
+    // A weigh-in typed but not logged is logged first: OK never drops it.
+    if (!TakeTypedEntry() || !SaveLog())
+        return;
     QDialog::accept();
 }
 
 void WeightLogWindow::reject()
 {
-    if (m_log.Changed() && !Prompts().Confirm(this, TWeightLog::DiscardQuestion()))
-        return;
+    if (m_log.Changed() || HasTypedEntry()) {
+        switch (AskToSave(this, TWeightLog::NotSavedQuestion())) {
+        case TSaveAnswer::Cancel: return;
+        case TSaveAnswer::Save: accept(); return;
+        case TSaveAnswer::Discard: break;
+        }
+    }
     QDialog::reject();
 }
 

@@ -5,6 +5,7 @@
 #include "core/energy/WeightLog.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <memory>
 
@@ -28,8 +29,8 @@ public:
 
     const TWeightLog &log() const { return m_log; }
 
-    /** "Log Bodyweight". */
-    void LogBodyweight();
+    /** "Log Bodyweight"; false when a check refused (its warning was shown). */
+    bool LogBodyweight();
     /** "Delete". */
     void DeleteEntry();
 
@@ -39,9 +40,18 @@ public:
 private:
     void ShowDay();
     void ShowList();
+    /** Date, weight, body fat and restart flag as the editor shows them. */
+    QStringList EditorTexts() const;
+    /** A weigh-in is typed in the editor that differs from the one shown for the day. */
+    bool HasTypedEntry() const;
+    /** Logs a typed weigh-in; true when there was none or it was logged. */
+    bool TakeTypedEntry();
+    /** Writes the weigh-ins; false (with the reason shown) when the write failed. */
+    bool SaveLog();
 
     std::unique_ptr<Ui::WeightLogWindow> m_ui;
     TWeightLog m_log;
+    QStringList m_shownEditor;
 };
 
 } // namespace korvane::ui

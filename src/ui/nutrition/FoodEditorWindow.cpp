@@ -11,6 +11,7 @@
 #include "ui/controls/CellEditing.h"
 #include "ui/controls/FieldEvents.h"
 #include "ui/controls/Prompter.h"
+#include "ui/controls/TypedWork.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -69,7 +70,15 @@ bool CanEditACopy(const TFoodItem &Food)
 
 bool NewUserFood(QWidget *parent)
 {
-    return RunEditor(parent, TUserFoodEdit::NewFood());
+    std::unique_ptr<TUserFoodEdit> edit;
+    try {
+        edit = TUserFoodEdit::NewFood();
+    } catch (const ENoFoodDatabase &error) {
+        // Said before anything is typed: there is nowhere to keep the food.
+        Prompts().Warning(parent, FailureText(QStringLiteral("A new food cannot be made."), error));
+        return false;
+    }
+    return RunEditor(parent, std::move(edit));
 }
 
 bool EditUserFood(QWidget *parent, const TFoodItem &Food)
@@ -153,6 +162,7 @@ FoodEditorWindow::FoodEditorWindow(TUserFoodEdit &Edit, QWidget *parent)
     UpdateCommands();
     m_ui->nameEdit->setFocus();
     m_ui->nameEdit->selectAll();
+    m_opened = InputTexts(this);
 }
 
 FoodEditorWindow::~FoodEditorWindow()
@@ -278,6 +288,14 @@ void FoodEditorWindow::accept()
 
 void FoodEditorWindow::reject()
 {
+    if (!m_closed && !m_opened.isEmpty()) {
+        const QString name = m_ui->nameEdit->text().trimmed();
+        switch (AskAboutTypedWork(this, m_opened, name.isEmpty() ? windowTitle() : name)) {
+        case TSaveAnswer::Cancel: return;
+        case TSaveAnswer::Save: accept(); return;
+        case TSaveAnswer::Discard: break;
+        }
+    }
     m_pendingFields.clear();
     if (!m_closed) {
         m_model->Cancel();

@@ -12,6 +12,7 @@
 #include "core/nutrition/FoodEditorModel.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <memory>
 
@@ -99,6 +100,8 @@ private:
     QList<TFoodField> m_pendingFields; // fields whose leaving is still to be checked
     bool m_filling = false;
     bool m_closed = false;
+    /** The inputs as the window opened: Escape asks about what was typed since. */
+    QStringList m_opened;
 };
 
 } // namespace korvane::ui

@@ -8,6 +8,7 @@
 #include "OpenMenuDialog.h"
 #include "PortionDialog.h"
 #include "core/app/ErrorText.h"
+#include "core/nutrition/FoodDB.h"
 #include "core/nutrition/FrequentFoods.h"
 #include "core/nutrition/MenuDB.h"
 #include "core/nutrition/PortionModel.h"
@@ -24,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 
 namespace korvane::ui {
@@ -161,12 +163,19 @@ void FoodLogWindow::ConnectCommands()
     for (QAbstractButton *button : m_ui->buttonBox->buttons())
         if (auto *push = qobject_cast<QPushButton *>(button))
             push->setAutoDefault(false);
+    // Return belongs to the find box and the lists: OK is Alt+O, Cancel Escape.
+    m_ui->buttonBox->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
 
     connect(m_ui->actionOpenLog, &QAction::triggered, this, &FoodLogWindow::OpenLog);
     connect(m_ui->actionOpenMenu, &QAction::triggered, this, &FoodLogWindow::OpenMenu);
     connect(m_ui->actionNewMenu, &QAction::triggered, this, &FoodLogWindow::NewMenu);
     for (QAction *action : {m_ui->actionLogSave, m_ui->actionMenuSave})
         connect(action, &QAction::triggered, this, &FoodLogWindow::SaveCurrent);
+    // Ctrl+S saves the log or menu shown, or the logging target while a food list is shown.
+    auto *save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, this, [this] {
+        SaveDocument(CurrentDocument() >= 0 ? CurrentDocument() : m_model->Target());
+    });
     for (QAction *action : {m_ui->actionLogNotes, m_ui->actionMenuOptions})
         connect(action, &QAction::triggered, this, &FoodLogWindow::EditNotes);
     for (QAction *action : {m_ui->actionLogCopy, m_ui->actionMenuCopy})
@@ -311,7 +320,19 @@ void FoodLogWindow::FillList()
         header->resizeSection(1, list->fontMetrics().horizontalAdvance(QStringLiteral("1 1/2 cup, chopped")) + 16);
     if (!items.isEmpty())
         list->setCurrentItem(items.at(std::min(int(items.size()) - 1, std::max(0, currentRow))));
+    // Without the food database there is nothing to search: the list says why.
+    if (tab == SearchTab && items.isEmpty() && !FoodTree()) {
+        auto *note = new QTreeWidgetItem(QStringList(FoodDatabaseProblem()));
+        note->setData(0, KindRole, -1);
+        note->setFlags(Qt::ItemIsEnabled);
+        list->addTopLevelItem(note);
+        note->setFirstColumnSpanned(true);
+    }
     list->setUpdatesEnabled(true);
+    // More matches than listed: the list holds the best, the line says how many there are.
+    const QString count = tab == SearchTab ? m_model->MatchCountText() : QString();
+    m_ui->matchCountLabel->setText(count);
+    m_ui->matchCountLabel->setVisible(!count.isEmpty());
 }
 
 void FoodLogWindow::ShowPanels()
@@ -454,6 +475,10 @@ void FoodLogWindow::LiveSearch(const QString &Text)
 
 void FoodLogWindow::Find()
 {
+    if (!FoodTree()) {
+        ShowTab(SearchTab); // which says why nothing can be found
+        return;
+    }
     const TSearchMessage message = m_model->Search(m_ui->searchEdit->text(), m_ui->categoryCombo->currentIndex(), true);
     ShowTab(SearchTab);
     if (message != smNone)
@@ -671,13 +696,19 @@ void FoodLogWindow::CopyDocument()
 
 void FoodLogWindow::SaveCurrent()
 {
-    const int document = CurrentDocument();
-    if (document < 0)
-        return;
+    SaveDocument(CurrentDocument());
+}
+
+bool FoodLogWindow::SaveDocument(int document)
+{
+    if (document < 0 || document >= m_model->DocumentCount())
+        return false;
     const bool isLog = m_model->Document(document).IsLog();
-    Guarded(isLog ? QStringLiteral("The food log could not be saved.") : QStringLiteral("The menu could not be saved."),
-            [&] { m_model->Save(document); });
+    const bool saved = Guarded(
+        isLog ? QStringLiteral("The food log could not be saved.") : QStringLiteral("The menu could not be saved."),
+        [&] { m_model->Save(document); });
     DocumentsChanged();
+    return saved;
 }
 
 void FoodLogWindow::EditNotes()
@@ -697,9 +728,14 @@ void FoodLogWindow::CloseCurrent()
     const int document = CurrentDocument();
     if (!m_model->CanClose(document))
         return;
+    bool closed = false;
     Guarded(QStringLiteral("The food log or menu could not be saved."), [&] {
-        m_model->CloseDocument(document, [this](const QString &question) { return Prompts().Confirm(this, question); });
+        closed = m_model->CloseDocument(document, [this](const QString &question) { return AskToSave(this, question); });
     });
+    if (!closed) {
+        DocumentsChanged();
+        return;
+    }
     FillTabs();
     FillTargets();
     ShowTab(FirstDocumentTab + m_model->Target());
@@ -903,10 +939,18 @@ bool FoodLogWindow::CloseScreen(bool Ok)
     if (m_closed)
         return true;
     // A log or menu that cannot be written keeps the screen open with what is left unsaved.
+    bool closed = false;
     if (!Guarded(QStringLiteral("The food log or menu could not be saved."), [&] {
-            m_model->Close(Ok, [this](const QString &question) { return Prompts().Confirm(this, question); });
+            closed = m_model->Close(Ok, [this](const QString &question) { return AskToSave(this, question); });
         }))
         return false;
+    if (!closed) {
+        // Cancel on a save question: back to the screen, the unanswered documents as they were.
+        FillTabs();
+        FillTargets();
+        ShowTab(FirstDocumentTab + m_model->Target());
+        return false;
+    }
     m_closed = true;
     return true;
 }

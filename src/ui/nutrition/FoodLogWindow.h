@@ -89,6 +89,8 @@ private:
     /** Shows the notes dialog on a new menu; on OK it becomes a tab. */
     void AddNewMenu(std::unique_ptr<TDaysMeals> Menu);
     void SaveCurrent();
+    /** Saves document @p Index (to disk); false when it failed (the warning was shown). */
+    bool SaveDocument(int Index);
     void EditNotes();
     void CloseCurrent();
     void DeleteCurrent();

@@ -10,6 +10,7 @@
 #include "ui/app/HelpWindow.h"
 #include "ui/controls/CellEditing.h"
 #include "ui/controls/Prompter.h"
+#include "ui/controls/TypedWork.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -60,6 +61,17 @@ MealEditorWindow::MealEditorWindow(QWidget *parent) : QDialog(parent), m_ui(std:
 
     FillTable(0);
     m_ui->mealTable->setFocus();
+    m_opened = InputTexts(this);
+}
+
+void MealEditorWindow::reject()
+{
+    CommitTypedCells(this);
+    switch (AskAboutTypedWork(this, m_opened, QStringLiteral("The meals dictionary"))) {
+    case TSaveAnswer::Cancel: return;
+    case TSaveAnswer::Save: accept(); return;
+    case TSaveAnswer::Discard: QDialog::reject(); return;
+    }
 }
 
 MealEditorWindow::~MealEditorWindow() = default;

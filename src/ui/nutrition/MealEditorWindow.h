@@ -6,6 +6,7 @@
 #include "core/nutrition/MealEditorModel.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <memory>
 
@@ -27,6 +28,8 @@ public:
 
     /** OK: every meal needs a name; the meals become the default meals and are written. */
     void accept() override;
+    /** Escape or the close button: changed meals are offered for saving first. */
+    void reject() override;
 
 private:
     void FillTable(int Select);
@@ -36,6 +39,8 @@ private:
 
     std::unique_ptr<Ui::MealEditorWindow> m_ui;
     TMealEditorModel m_model;
+    /** The meals as the window opened. */
+    QStringList m_opened;
     bool m_filling = false;
 };
 

@@ -638,7 +638,8 @@ void RecipeBookWindow::accept()
 void RecipeBookWindow::reject()
 {
     if (const std::optional<QString> question = m_model->CloseQuestion()) {
-        if (Prompts().Confirm(this, *question) && !SaveWork())
+        const TSaveAnswer answer = AskToSave(this, *question);
+        if (answer == TSaveAnswer::Cancel || (answer == TSaveAnswer::Save && !SaveWork()))
             return;
     }
     m_closing = true;

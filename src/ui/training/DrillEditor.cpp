@@ -10,6 +10,7 @@
 #include "core/training/TrainOpt.h"
 #include "ui/app/HelpWindow.h"
 #include "ui/controls/Prompter.h"
+#include "ui/controls/TypedWork.h"
 #include "ui/reports/ReportViewer.h"
 
 #include <QFileInfo>
@@ -66,6 +67,17 @@ DrillEditor::DrillEditor(const TDrill &drill, QWidget *parent)
     connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_ui->buttons, &QDialogButtonBox::helpRequested, this, [] { HelpWindow::OpenHelpTopic(HelpTopic); });
     m_ui->buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    m_opened = InputTexts(this);
+}
+
+void DrillEditor::reject()
+{
+    const QString name = m_ui->name->text().trimmed();
+    switch (AskAboutTypedWork(this, m_opened, name.isEmpty() ? windowTitle() : name)) {
+    case TSaveAnswer::Cancel: return;
+    case TSaveAnswer::Save: accept(); return;
+    case TSaveAnswer::Discard: QDialog::reject(); return;
+    }
 }
 
 DrillEditor::~DrillEditor() = default;

@@ -6,6 +6,7 @@
 #include "core/training/DrillDictModel.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <memory>
 
@@ -52,6 +53,8 @@ public:
     /** The information page of the exercise as typed. */
     void BuildPreview(TMyReport &report);
     void accept() override;
+    /** Escape or the close button: typed changes are offered for saving first. */
+    void reject() override;
 
 private:
     void Collect();
@@ -63,6 +66,8 @@ private:
     std::unique_ptr<Ui::DrillEditor> m_ui;
     TDrillEditModel m_model;
     TDrill m_saved;
+    /** The inputs as the editor opened. */
+    QStringList m_opened;
 };
 
 } // namespace korvane::ui

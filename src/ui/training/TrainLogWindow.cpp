@@ -79,6 +79,9 @@ TrainLogWindow::TrainLogWindow(double Day, QWidget *parent, TTrainLogModel::TRat
             push->setAutoDefault(false);
     }
     m_ui->buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    // Return belongs to the grid: OK is Alt+K from anywhere, Cancel Escape.
+    m_ui->buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("O&K"));
+    m_ui->grid->setAccessibleName(m_ui->gridLabel->text().remove(u'&'));
 
     connect(m_ui->tabs, &QTabBar::currentChanged, this, &TrainLogWindow::SwitchTab);
     connect(m_ui->tabs, &WorkoutTabBar::TabDropped, this, &TrainLogWindow::DropTab);
@@ -138,6 +141,9 @@ TrainLogWindow::TrainLogWindow(double Day, QWidget *parent, TTrainLogModel::TRat
     SyncTabs();
     ShowCurrent();
     resize(1060, 700);
+    // The work starts in the grid: its first cell, where typing an exercise name completes it.
+    m_ui->grid->setCurrentIndex(m_ui->grid->gridModel()->index(0, 0));
+    m_ui->grid->setFocus();
 }
 
 TrainLogWindow::~TrainLogWindow()
@@ -549,8 +555,11 @@ void TrainLogWindow::CloseWorkout()
     if (!ValidateHeader())
         return;
     const QString question = m_model->CloseQuestion(m_model->Current());
-    if (!question.isEmpty() && Prompts().Confirm(this, question) && !SaveCurrent())
-        return;
+    if (!question.isEmpty()) {
+        const TSaveAnswer answer = AskToSave(this, question);
+        if (answer == TSaveAnswer::Cancel || (answer == TSaveAnswer::Save && !SaveCurrent()))
+            return;
+    }
     m_ui->grid->ShowWorkout(nullptr);
     m_model->CloseCurrent();
     SyncTabs();
@@ -656,7 +665,7 @@ void TrainLogWindow::DictionaryCommand()
     Redraw();
 }
 
-void TrainLogWindow::accept()
+bool TrainLogWindow::AskAboutUnsaved()
 {
     CommitTypedCells(this);
     if (m_model->Count() > 0 && m_model->ApplyHeader(CollectHeader()).Ok())
@@ -668,12 +677,28 @@ void TrainLogWindow::accept()
             SyncTabs();
             ShowCurrent();
         }
-        if (!Prompts().Confirm(this, m_model->CloseQuestion(index)))
-            continue;
-        if (!ValidateHeader() || !SaveCurrent())
-            return;
+        switch (AskToSave(this, m_model->CloseQuestion(index))) {
+        case TSaveAnswer::Cancel: return false;
+        case TSaveAnswer::Discard: continue;
+        case TSaveAnswer::Save:
+            if (!ValidateHeader() || !SaveCurrent())
+                return false;
+        }
     }
-    QDialog::accept();
+    return true;
+}
+
+void TrainLogWindow::accept()
+{
+    if (AskAboutUnsaved())
+        QDialog::accept();
+}
+
+void TrainLogWindow::reject()
+{
+    // Escape and the close button ask about every changed workout, as OK does: typed work is never dropped unasked.
+    if (AskAboutUnsaved())
+        QDialog::reject();
 }
 
 } // namespace korvane::ui

@@ -74,6 +74,7 @@ public:
     void SwitchTab(int Index);
 
     void accept() override;
+    void reject() override;
 
 private:
     void BuildMenus();
@@ -88,6 +89,12 @@ private:
     bool ValidateHeader();
     /** Saves the current workout; false (after a warning) when the write failed. */
     bool SaveCurrent();
+    /**
+     * Asks about each changed workout, the last first ("... is not saved. Do
+     * you want to save it now?"); false when the screen must stay open
+     * (Cancel, or a save that failed).
+     */
+    bool AskAboutUnsaved();
     void DateChanged();
     void DurationEdited();
     void PresetChosen(int Index);

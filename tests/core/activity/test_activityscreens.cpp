@@ -1,8 +1,10 @@
 // The rules of the activity screens: the editor's checks and MET
 // calculation, and the calorie-burn calculator's person.
 
+#include "core/activity/ActivityChooser.h"
 #include "core/activity/ActivityRules.h"
 #include "core/activity/ActivityScreens.h"
+#include "core/activity/SportsDB.h"
 #include "core/energy/CalorieStat.h"
 
 #include "../energy/EnergyTestSupport.h"
@@ -120,3 +122,44 @@ TEST(CalorieBurnCalculator, PersonRateAgeAndBodyFat)
 }
 
 } // namespace
+
+// The log's chooser shows names in the user's units, so it finds an activity
+// by what it shows as well as by its stored words, best match first.
+TEST(ActivityChooserSearch, TheLogFindsShownAndStoredNames)
+{
+    TUnitsScope metric(msMetric, eCalories);
+    FreeSports();
+    for (const char *name : {"Running, 10 mph (6 min/mile)", "Running, 6 mph (10 min/mile)", "Rowing, general"}) {
+        auto sport = std::make_unique<TSport>();
+        sport->Activity = QString::fromUtf8(name);
+        SportsList().push_back(std::move(sport));
+    }
+    SortSports();
+    TActivityChooser log(TActivityChooser::snStoredOrShown);
+    TActivityChooser stored(TActivityChooser::snStored);
+    struct
+    {
+        const char *Search;
+        const char *Best; // shown name of the best match in the log, or none
+        int Listed;
+    } cases[] = {{"running 9.7", "Running, 9.7 km/h (6:13 min/km)", 1},
+                 {"run km/h", "Running, 9.7 km/h (6:13 min/km)", 2},
+                 {"running 6 mph", "Running, 9.7 km/h (6:13 min/km)", 2},
+                 {"running 10 mph", "Running, 16.1 km/h (3:44 min/km)", 2},
+                 {"row", "Rowing, general", 1},
+                 {"yoga", nullptr, 0}};
+    for (const auto &c : cases) {
+        const int best = log.Filter(QString::fromUtf8(c.Search));
+        EXPECT_EQ(log.Count(), c.Listed) << c.Search;
+        if (!c.Best) {
+            EXPECT_EQ(best, -1) << c.Search;
+            continue;
+        }
+        ASSERT_GE(best, 0) << c.Search;
+        EXPECT_EQ(TActivityChooser::ShownName(*log.At(best)), QString::fromUtf8(c.Best)) << c.Search;
+    }
+    // The stored names alone know nothing of kilometres.
+    EXPECT_EQ(stored.Filter(QStringLiteral("running 9.7")), -1);
+    EXPECT_EQ(stored.Count(), 0);
+    FreeSports();
+}

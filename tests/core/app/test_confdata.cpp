@@ -130,3 +130,31 @@ TEST_F(ConfData, AFailedSaveIsReported)
     const TConfigData data(config);
     EXPECT_THROW(data.SaveToXML(Path(QStringLiteral("missing/CI.DAT"))), EXMLIOError);
 }
+
+TEST_F(ConfData, WeeklyCheckInSettingsAreWrittenOnlyWhenSet)
+{
+    {
+        TConfigData data(config);
+        data.WeeklyCheckIn = false;
+        data.CheckInShown = 45823;
+        data.SaveToXML(File());
+    }
+    const auto node = LoadNodeFromFile(File(), DataPassString());
+    ASSERT_TRUE(node);
+    ASSERT_TRUE(node->FindAttr(u"WeeklyCheckIn"));
+    EXPECT_EQ(node->FindAttr(u"WeeklyCheckIn")->Value, u"0");
+    {
+        const TConfigData data(File(), config);
+        EXPECT_FALSE(data.WeeklyCheckIn);
+        EXPECT_EQ(data.CheckInShown, 45823);
+    }
+
+    // Absent, or a day that is none: offered, never shown yet.
+    WriteSettings({{"MetricSystem", "1"}, {"WeeklyCheckIn", "yes"}, {"CheckInShown", "-3"}});
+    const TConfigData data(File(), config);
+    EXPECT_TRUE(data.WeeklyCheckIn);
+    EXPECT_EQ(data.CheckInShown, 0);
+    TConfigData(config).SaveToXML(File());
+    EXPECT_FALSE(LoadNodeFromFile(File(), DataPassString())->FindAttr(u"CheckInShown"));
+    EXPECT_FALSE(LoadNodeFromFile(File(), DataPassString())->FindAttr(u"WeeklyCheckIn"));
+}

@@ -145,14 +145,43 @@ TEST_F(Program, TheSharedDictionariesHoldWhatEverySubsystemRegistered)
     EXPECT_TRUE(Templates().empty());
 }
 
-TEST_F(Program, WithoutAFoodDatabaseNoDictionaryLoads)
+TEST_F(Program, WithoutAFoodDatabaseTheOtherDictionariesStillLoad)
 {
     SaveExercise(QStringLiteral("Squat"));
+    TWorkout legs;
+    legs.Name = QStringLiteral("Legs");
+    SaveTemplate(legs);
+    FreeTemplates();
 
     StartProgram();
     LoadSharedDictionaries();
     EXPECT_EQ(FoodTree(), nullptr);
-    EXPECT_TRUE(ActiveDrills().empty());
+    EXPECT_EQ(FoodDatabaseState(), fdMissing);
+    ASSERT_EQ(ActiveDrills().size(), 1u);
+    EXPECT_EQ(ActiveDrills().front()->Name, QStringLiteral("Squat"));
+    ASSERT_EQ(Templates().size(), 1u);
+    EXPECT_EQ(Templates().front().Name, QStringLiteral("Legs"));
+
+    // An account of an earlier version logs in; the one-time upgrades of its
+    // frequent foods and food logs look foods up, so they wait for a run
+    // that has the food database.
+    TUser &user = NewAccount();
+    user.UFreqFoodsUpgraded = false;
+    user.UFoodLogsUpgraded = false;
+    user.SaveLogFile();
+    Logoff();
+    LoginStart(user);
+    EXPECT_FALSE(user.UFreqFoodsUpgraded);
+    EXPECT_FALSE(user.UFoodLogsUpgraded);
+    Logoff();
+
+    WriteFoods();
+    FreeSharedDictionaries();
+    LoadSharedDictionaries();
+    ASSERT_NE(FoodTree(), nullptr);
+    LoginStart(user);
+    EXPECT_TRUE(user.UFreqFoodsUpgraded);
+    EXPECT_TRUE(user.UFoodLogsUpgraded);
 }
 
 } // namespace

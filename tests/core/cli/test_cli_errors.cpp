@@ -436,3 +436,41 @@ TEST_F(CliLock, AWriterWaitsForAHolderThatEnds)
         EXPECT_TRUE(refused.err.contains("--wait takes a number of seconds")) << refused.err.toStdString();
     }
 }
+
+// Without a readable food database the food commands refuse in one line,
+// writing nothing, and the other commands work as usual.
+class CliWithoutFoods : public test::CliTest, public ::testing::WithParamInterface<QByteArray>
+{};
+
+TEST_P(CliWithoutFoods, FoodCommandsSayWhyAndTheOthersWork)
+{
+    const QString foods = DataDir() + QStringLiteral("/foods.dat");
+    ASSERT_TRUE(QFile::remove(foods));
+    const bool damaged = !GetParam().isEmpty();
+    if (damaged)
+        test::WriteFile(foods, GetParam());
+    const auto before = Snapshot();
+    for (const QStringList &args : {Words("food|search|oats|--user|Alex"),
+                                    Words("food|log|today|Breakfast|Eggnog|1|--user|Alex")}) {
+        const CliRun run = Run(args);
+        EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(damaged ? "foods.dat in the data folder " : "has no food database (foods.dat)"))
+            << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(damaged ? "is damaged and cannot be read" : "starting Korvane once installs it"))
+            << run.err.toStdString();
+    }
+    EXPECT_EQ(ChangedSince(before), QStringList());
+
+    for (const QStringList &args : {Words("weigh-in|today|80|--user|Alex"),
+                                    Words("activity|log|today|Running|30|--met|8|--user|Alex"),
+                                    Words("day|--user|Alex")}) {
+        const CliRun run = Run(args);
+        EXPECT_EQ(run.exitCode, 0) << args.join(u' ').toStdString() << ": " << run.err.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FoodsDat, CliWithoutFoods, ::testing::Values(QByteArray(), QByteArray(80, 'x')),
+                         [](const ::testing::TestParamInfo<QByteArray> &info) {
+                             return std::string(info.param.isEmpty() ? "missing" : "damaged");
+                         });

@@ -4,11 +4,13 @@
 
 #include "core/app/StringUtils.h"
 #include "core/energy/CalorieStat.h"
+#include "core/energy/CheckInModel.h"
 #include "core/energy/DayPanel.h"
 #include "core/energy/DietGoalStat.h"
 #include "core/energy/EnergyModel.h"
 #include "core/energy/MeasureStat.h"
 #include "core/energy/RecoveryStat.h"
+#include "core/energy/TrendWeight.h"
 #include "core/energy/WeightStat.h"
 #include "core/nutrition/FrequentFoods.h"
 #include "core/storage/PData.h"
@@ -293,4 +295,84 @@ TEST_F(CliWeek, WeightsExportIsOneCsvRowPerWeighIn)
     EXPECT_EQ(second.mid(0, 4).join(u','), Iso(today) + QStringLiteral(",81.2,,false"));
     EXPECT_NEAR(second[4].toDouble(), trend3 + 0.1 * (81.2 - trend3), 1e-9);
     EXPECT_EQ(lines[3], QString());
+}
+
+TEST_F(CliWeek, WeekAgreesWithDayAndTheCore)
+{
+    const QStringList alex = {QStringLiteral("--user"), QStringLiteral("Alex")};
+    const QStringList weekJson = QStringList{QStringLiteral("week"), QStringLiteral("--json")} + alex;
+    // Without a goal there is no target.
+    CliRun run = Run(weekJson);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.Json().object()[u"target_kcal"].isNull());
+
+    LogInHere(QStringLiteral("Alex"));
+    AdoptWeightGoal(wgLose, 78, today + 59);
+    Logoff();
+    QList<QJsonObject> days;
+    for (int i = 0; i < 7; ++i) {
+        const CliRun day = Run(QStringList{QStringLiteral("day"), Iso(Day(i)), QStringLiteral("--json")} + alex);
+        ASSERT_EQ(day.exitCode, 0) << day.err.toStdString();
+        days << day.Json().object();
+    }
+    run = Run(weekJson);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject week = run.Json().object();
+    EXPECT_EQ(QStringList(week.keys()),
+              (QStringList{QStringLiteral("activity_coefficient"), QStringLiteral("avg_expenditure_kcal"),
+                           QStringLiteral("avg_intake_kcal"), QStringLiteral("cals_per_kg"),
+                           QStringLiteral("days_with_food"), QStringLiteral("days_with_weigh_in"),
+                           QStringLiteral("from"), QStringLiteral("observed_expenditure_kcal"),
+                           QStringLiteral("target_kcal"), QStringLiteral("to"), QStringLiteral("trend_end_kg"),
+                           QStringLiteral("trend_start_kg")}));
+    // The week ending on a date given is the same week.
+    const CliRun dated = Run(QStringList{QStringLiteral("week"), Iso(today), QStringLiteral("--json")} + alex);
+    EXPECT_EQ(dated.Json().object(), week);
+
+    // The figures are the days' figures as `day` prints them.
+    double eaten = 0;
+    double tdee = 0;
+    int food = 0;
+    for (const QJsonObject &d : days) {
+        if (!d[u"eaten_kcal"].isNull()) {
+            eaten += d[u"eaten_kcal"].toDouble();
+            ++food;
+        }
+        tdee += d[u"tdee_kcal"].toDouble();
+    }
+    EXPECT_EQ(week[u"from"].toString(), Iso(Day(0)));
+    EXPECT_EQ(week[u"to"].toString(), Iso(today));
+    EXPECT_EQ(week[u"days_with_food"].toInt(), 6);
+    EXPECT_EQ(food, 6);
+    EXPECT_EQ(week[u"days_with_weigh_in"].toInt(), 3);
+    EXPECT_NEAR(week[u"avg_intake_kcal"].toDouble(), eaten / 6, 1e-9);
+    EXPECT_NEAR(week[u"avg_expenditure_kcal"].toDouble(), tdee / 7, 1e-9);
+    EXPECT_EQ(week[u"trend_start_kg"].toDouble(), days[0][u"trend_weight_kg"].toDouble());
+    EXPECT_EQ(week[u"trend_end_kg"].toDouble(), days[6][u"trend_weight_kg"].toDouble());
+
+    const CliRun text = Run(QStringList{QStringLiteral("week")} + alex);
+    ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+
+    LogInHere(QStringLiteral("Alex"));
+    const TCheckIn c = ComputeCheckIn(today);
+    const TCalStat &last = CalStatOf(FindDatedRecord(TCalStat::Kind, today));
+    ExpectValue(week[u"cals_per_kg"], last.CalsPerKg, "energy per kg");
+    EXPECT_EQ(float(week[u"activity_coefficient"].toDouble()), last.AC);
+    ASSERT_TRUE(c.Observed.Expenditure);
+    // Intake minus the trend's change per day times the energy per kg.
+    const double observed = eaten / 6 - (TrendWeightOn(today) - TrendWeightOn(Day(0))) / 6 * last.CalsPerKg;
+    EXPECT_NEAR(week[u"observed_expenditure_kcal"].toDouble(), observed, 1e-6);
+    ASSERT_TRUE(c.TargetIntake);
+    EXPECT_NEAR(week[u"target_kcal"].toDouble(), *c.TargetIntake, 1e-9);
+    // The text is the check-in's, naming the day without food.
+    EXPECT_EQ(QString::fromUtf8(text.out), CheckInTexts(c).PlainText());
+    EXPECT_TRUE(text.out.contains("No food was logged on " + QLocale(QLocale::English).toString(DayNumberToDate(Day(2)), u"ddd d MMM").toUtf8()))
+        << text.out.toStdString();
+
+    const CliRun bad = Run(QStringList{QStringLiteral("week"), QStringLiteral("someday")} + alex);
+    EXPECT_NE(bad.exitCode, 0);
+    EXPECT_TRUE(bad.out.isEmpty());
+    const CliRun future = Run(QStringList{QStringLiteral("week"), Iso(today + 1)} + alex);
+    EXPECT_EQ(future.exitCode, 1);
+    EXPECT_EQ(future.err, QByteArray("korvane-cli: a week cannot end after today\n"));
 }

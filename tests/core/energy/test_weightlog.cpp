@@ -66,7 +66,7 @@ TEST_F(WeightLog, LoggingTwiceReplacesAndDeletingKeepsTheLast)
     log.Log(79.5, -1, true);
     ASSERT_EQ(log.Entries().size(), 2);
     EXPECT_EQ(log.Entries()[1], (TWeightData{79.5, -1, Today(), true}));
-    EXPECT_FALSE(log.Changed());
+    EXPECT_TRUE(log.Changed()); // a logged weigh-in is work that closing must not drop unasked
 
     // Entries logged in the same visit count: two are there, one can go.
     log.SetDate(Today() - 10);
@@ -107,6 +107,7 @@ TEST_F(WeightLog, RowsNewestFirstAndSaveRewritesAndProjects)
     ASSERT_EQ(log.Rows().size(), 2);
     EXPECT_EQ(log.Rows()[0].WeighInDate, Today() - 5);
     log.Save();
+    EXPECT_FALSE(log.Changed());
     EXPECT_EQ(CopyWeighIns(), log.Entries());
     // The projection restarts from the new weigh-in.
     TCalStat *day = FindCal(Today() - 5);

@@ -67,16 +67,29 @@ protected:
 
 } // namespace
 
-TEST_F(SharedDictionaryLoad, WithoutTheFoodDatabaseNothingIsLoaded)
+// Without the food database the dictionaries built on it are left out and
+// the others still load; the user is told once, in plain words.
+TEST_F(SharedDictionaryLoad, WithoutTheFoodDatabaseOnlyTheFoodDictionariesAreLeftOut)
 {
     WriteOldStores();
     LoadSharedDictionaries();
     EXPECT_FALSE(FoodTree());
     EXPECT_TRUE(MenuList().empty());
     EXPECT_TRUE(FoodWeights().isEmpty());
-    EXPECT_TRUE(Journal().isEmpty());
+    EXPECT_EQ(Journal(), QStringList({QStringLiteral("sports after 0 categories, 0 menus"), QStringLiteral("help")}));
     EXPECT_FALSE(UpgradeInfo().RecipesUpgraded);
     EXPECT_FALSE(QFileInfo::exists(UpgradeInfoFile()));
+
+    EXPECT_EQ(FoodDatabaseState(), fdMissing);
+    EXPECT_EQ(FoodDatabaseProblem(), QStringLiteral("The food database is missing: there is no foods.dat in ") +
+                                         QDir::toNativeSeparators(Folder()) + u'.');
+    const QString notice = FoodDatabaseNotice();
+    EXPECT_TRUE(notice.startsWith(FoodDatabaseProblem() + QStringLiteral("\n\n"))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("Reinstalling Korvane"))) << notice.toStdString();
+
+    FreeSharedDictionaries();
+    EXPECT_EQ(FoodDatabaseState(), fdNotLoaded);
+    EXPECT_TRUE(FoodDatabaseNotice().isEmpty());
 }
 
 TEST_F(SharedDictionaryLoad, LoadsInOrderAndUpgradesRecipesAndMenusOnce)
@@ -132,12 +145,66 @@ TEST_F(SharedDictionaryLoad, UpgradedStoresAreLeftAlone)
     EXPECT_EQ(ReadFile(MenusFile()), menus);
 }
 
-TEST_F(SharedDictionaryLoad, ADamagedFoodDatabaseStopsTheLoad)
+TEST_F(SharedDictionaryLoad, ADamagedFoodDatabaseIsReportedAndTheRestLoads)
 {
-    WriteFile(FoodsFile(), QByteArray(64, 'x'));
-    EXPECT_THROW(LoadSharedDictionaries(), EInvalidXMLFile);
-    EXPECT_FALSE(FoodTree());
-    EXPECT_TRUE(Journal().isEmpty());
+    for (const QByteArray &bytes : {QByteArray(64, 'x'), QByteArray()}) {
+        SCOPED_TRACE(bytes.size());
+        Journal().clear();
+        WriteFile(FoodsFile(), bytes);
+        ASSERT_NO_THROW(LoadSharedDictionaries());
+        EXPECT_FALSE(FoodTree());
+        EXPECT_EQ(Journal().size(), 2);
+        EXPECT_EQ(FoodDatabaseState(), fdDamaged);
+        EXPECT_EQ(FoodDatabaseProblem(), QStringLiteral("The food database foods.dat in ") +
+                                             QDir::toNativeSeparators(Folder()) +
+                                             QStringLiteral(" is damaged and cannot be read."));
+        EXPECT_TRUE(FoodDatabaseNotice().contains(QStringLiteral("Delete the file and start Korvane again")));
+        FreeSharedDictionaries();
+    }
+}
+
+// With the food database missing, no command and no writer of the food
+// stores writes a thing: each says why instead, and the stores keep their bytes.
+TEST_F(SharedDictionaryLoad, WithoutTheFoodDatabaseNoFoodStoreIsWritten)
+{
+    WriteOldStores();
+    FoodWeights() = {TWeightItem(QStringLiteral("handful"), 1, 30)};
+    SaveFoodWeights();
+    FreeFoodWeights();
+    const QStringList stores = {UserFoodsFile(), RecipeBoxFile(), MenusFile(), FoodWeightsFile()};
+    QList<QByteArray> before;
+    for (const QString &file : stores)
+        before << ReadFile(file);
+
+    LoadSharedDictionaries();
+    ASSERT_EQ(FoodDatabaseState(), fdMissing);
+    const QString problem = FoodDatabaseProblem();
+    const auto refuses = [&problem](const char *what, const std::function<void()> &write) {
+        try {
+            write();
+            ADD_FAILURE() << what << " wrote without the food database";
+        } catch (const ENoFoodDatabase &error) {
+            EXPECT_EQ(error.message(), problem) << what;
+        }
+    };
+    refuses("New Food", [] { TUserFoodEdit::NewFood(); });
+    refuses("Edit a Copy", [] { TUserFoodEdit::EditACopy(*MakeFood(QStringLiteral("Kale"), 49, 4.3, 0.9, 8.8)); });
+    TUserFood food(QStringLiteral("Porridge"));
+    refuses("a user food", [&food] { SaveUserFood(food); });
+    food.FID = 1;
+    refuses("deleting a user food", [&food] { DeleteUserFood(food); });
+    auto recipe = MakeRecipe(QStringLiteral("Soup"), 2, {});
+    refuses("a recipe", [&recipe] { SaveRecipe(*recipe); });
+    recipe->Recepta->RID = 1;
+    refuses("deleting a recipe", [&recipe] { DeleteRecipe(*recipe); });
+    TDaysMeals menu(0, StandardMeals());
+    refuses("a menu", [&menu] { SaveMenu(menu); });
+    menu.MID = 1;
+    refuses("deleting a menu", [&menu] { DeleteMenu(menu); });
+    refuses("the food weights", [] { SaveFoodWeights(); });
+
+    for (qsizetype i = 0; i < stores.size(); ++i)
+        EXPECT_EQ(ReadFile(stores[i]), before[i]) << stores[i].toStdString();
 }
 
 // --- The enrichment lookup -----------------------------------------------------------------

@@ -17,6 +17,8 @@
 #include "core/storage/DayNumber.h"
 #include "core/storage/PData.h"
 #include "core/storage/VarConsts.h"
+#include "core/storage/XMLDatabase.h"
+#include "core/storage/XMLUtil.h"
 
 using namespace korvane;
 using namespace korvane::test;
@@ -102,7 +104,7 @@ TEST_F(FoodLogModelTest, LoggingIntoAMealAndSavingTheDayFillsItsEnergyRecord)
         LogThroughDialog(screen, TreeFood(Dairy, 0), QStringLiteral("200"), 2); // milk at lunch
         EXPECT_TRUE(screen.Document(0).Changed);
         EXPECT_EQ(screen.DefaultMeal(), 2);
-        screen.Close(true, [](const QString &) -> bool { throw std::logic_error("OK saves without asking"); });
+        screen.Close(true, [](const QString &) -> TSaveAnswer { throw std::logic_error("OK saves without asking"); });
     }
     EXPECT_FALSE(FoodLogFilesOpen());
     const TCalStat &record = CalStatOf(FindDatedRecord(TCalStat::Kind, day));
@@ -126,12 +128,69 @@ TEST_F(FoodLogModelTest, ClosingOtherwiseAsksAndNoDropsTheChanges)
         QStringList asked;
         screen.Close(false, [&asked](const QString &question) {
             asked << question;
-            return false;
+            return TSaveAnswer::Discard;
         });
         EXPECT_EQ(asked, QStringList{QStringLiteral("Food Log 15 Jun 2025 is not saved. Do you want to save it now?")});
     }
     TFoodLogModel again(day);
     EXPECT_EQ(again.Document(0).Log->GetDietComp().Calories, 0);
+}
+
+TEST_F(FoodLogModelTest, SaveWritesTheDayToDiskWhileTheScreenStaysOpen)
+{
+    const double day = TodayNumber();
+    TFoodLogModel screen(day);
+    LogThroughDialog(screen, TreeFood(Dairy, 0), QStringLiteral("200"), 0);
+    screen.Save(0);
+    EXPECT_FALSE(screen.Document(0).Changed);
+
+    // Another reader of the data folder (a second process) finds the day and its totals on disk.
+    XMLDB logs(CurrentFoodLogFile(UserFolder()), FoodLogSubSign);
+    EXPECT_TRUE(logs.Exists(FoodLogRecordID, day));
+    TDBFManager dated(UserFolder(), QStringLiteral("PS"));
+    const XMLNode *record = dated.GetDBF(day).Load(TCalStat::Kind, DataPassString(), day);
+    ASSERT_NE(record, nullptr);
+    EXPECT_FALSE(dated.GetDBF(day).HasPendingChanges());
+    screen.Close(false, [](const QString &) -> TSaveAnswer { throw std::logic_error("saved: nothing to ask"); });
+}
+
+TEST_F(FoodLogModelTest, CancelOnTheSaveQuestionKeepsEveryDocumentOpenAndChanged)
+{
+    const double day = TodayNumber();
+    TFoodLogModel screen(day);
+    screen.FastLog(TreeFood(Fruits, 0), 0);
+    screen.AddDocument(TFoodLogModel::NewMenu());
+    ASSERT_TRUE(screen.AnyChanged());
+
+    // Cancel on the first question (the menu, closed first) stops everything.
+    QStringList asked;
+    const auto cancel = [&asked](const QString &question) {
+        asked << question;
+        return TSaveAnswer::Cancel;
+    };
+    EXPECT_FALSE(screen.Close(false, cancel));
+    EXPECT_FALSE(screen.CloseDocument(1, cancel));
+    EXPECT_EQ(asked, QStringList(2, QStringLiteral("New Menu is not saved. Do you want to save it now?")));
+    ASSERT_EQ(screen.DocumentCount(), 2);
+    EXPECT_TRUE(screen.Document(0).Changed);
+    EXPECT_TRUE(FoodLogFilesOpen());
+
+    // Discarding the menu, then Cancel on the log: the log stays, as typed.
+    asked.clear();
+    EXPECT_FALSE(screen.Close(false, [&asked](const QString &question) {
+        asked << question;
+        return asked.size() == 1 ? TSaveAnswer::Discard : TSaveAnswer::Cancel;
+    }));
+    ASSERT_EQ(screen.DocumentCount(), 1);
+    EXPECT_EQ(screen.Target(), 0);
+    EXPECT_GT(screen.Document(0).Log->GetDietComp().Calories, 0);
+
+    // Save on the question writes the log; the screen then closes.
+    EXPECT_TRUE(screen.Close(false, [](const QString &) { return TSaveAnswer::Save; }));
+    EXPECT_FALSE(FoodLogFilesOpen());
+    TFoodLogModel again(day);
+    EXPECT_GT(again.Document(0).Log->GetDietComp().Calories, 0);
+    again.Close(false, [](const QString &) { return TSaveAnswer::Discard; });
 }
 
 TEST_F(FoodLogModelTest, FastLoggingCountsNoUseAndTheEleventhLoggingMakesAFavourite)
@@ -155,7 +214,7 @@ TEST_F(FoodLogModelTest, FastLoggingCountsNoUseAndTheEleventhLoggingMakesAFavour
     EXPECT_EQ(favourites[0].Cells, (QStringList{QStringLiteral("Banana"), QStringLiteral("1"), QStringLiteral("0"),
                                                 QStringLiteral("23"), QStringLiteral("89")}));
     EXPECT_EQ(FrequentFoods()[0]->UsageCount, 11);
-    screen.Close(false, [](const QString &) { return false; });
+    screen.Close(false, [](const QString &) { return TSaveAnswer::Discard; });
 }
 
 TEST_F(FoodLogModelTest, TheLogListsMealsWithFoodThenEightSummaryRows)
@@ -183,7 +242,7 @@ TEST_F(FoodLogModelTest, TheLogListsMealsWithFoodThenEightSummaryRows)
     Configurator().SetEnergySystem(eKJ);
     EXPECT_EQ(screen.DocumentRows(0)[1].Cells.last(), QStringLiteral("510"));
     Configurator().SetEnergySystem(eCalories);
-    screen.Close(false, [](const QString &) { return false; });
+    screen.Close(false, [](const QString &) { return TSaveAnswer::Discard; });
 }
 
 TEST_F(FoodLogModelTest, ThePanelsJudgeTheTargetAgainstItsDaysRecord)
@@ -236,7 +295,7 @@ TEST_F(FoodLogModelTest, ThePanelsJudgeTheTargetAgainstItsDaysRecord)
     panels = screen.Panels();
     ASSERT_EQ(panels.Plan.GoalLines.size(), 1u);
     EXPECT_EQ(panels.Plan.GoalLines[0].Mark, pmFailure);
-    screen.Close(false, [](const QString &) { return false; });
+    screen.Close(false, [](const QString &) { return TSaveAnswer::Discard; });
 }
 
 // --- Logs and menus as documents -------------------------------------------------------------
@@ -244,7 +303,7 @@ TEST_F(FoodLogModelTest, ThePanelsJudgeTheTargetAgainstItsDaysRecord)
 TEST_F(FoodLogModelTest, OpeningLogsAndMenusUpToFiveDocuments)
 {
     TFoodLogModel screen(TodayNumber());
-    const auto noQuestion = [](const QString &question) -> bool { throw std::logic_error(question.toStdString()); };
+    const auto noQuestion = [](const QString &question) -> TSaveAnswer { throw std::logic_error(question.toStdString()); };
 
     // A second log of the same day is refused; another day opens as the target, unchanged.
     EXPECT_EQ(screen.OpenLog(TodayNumber() + 0.4), QStringLiteral("You have already opened this food log!"));
@@ -287,7 +346,7 @@ TEST_F(FoodLogModelTest, OpeningLogsAndMenusUpToFiveDocuments)
     screen.CloseDocument(4, noQuestion);
     EXPECT_EQ(screen.Target(), 0);
     EXPECT_TRUE(screen.CanOpenMore());
-    screen.Close(false, [](const QString &) { return false; });
+    screen.Close(false, [](const QString &) { return TSaveAnswer::Discard; });
 }
 
 TEST_F(FoodLogModelTest, ClosingAChangedMenuWithNoRestoresItAndDropsANeverSavedOne)
@@ -300,7 +359,7 @@ TEST_F(FoodLogModelTest, ClosingAChangedMenuWithNoRestoresItAndDropsANeverSavedO
     screen.FastLog(TreeFood(Dairy, 0), 0);
     screen.Save(1);
     ASSERT_EQ(MenuList().size(), 1u);
-    screen.CloseDocument(1, [](const QString &) -> bool { throw std::logic_error("a saved menu asks nothing"); });
+    screen.CloseDocument(1, [](const QString &) -> TSaveAnswer { throw std::logic_error("a saved menu asks nothing"); });
 
     // Opened again, changed, closed with No: the menu list holds the menu as saved.
     ASSERT_EQ(screen.OpenMenu(*MenuList().front()), QString());
@@ -311,7 +370,7 @@ TEST_F(FoodLogModelTest, ClosingAChangedMenuWithNoRestoresItAndDropsANeverSavedO
     QStringList asked;
     screen.CloseDocument(1, [&asked](const QString &question) {
         asked << question;
-        return false;
+        return TSaveAnswer::Discard;
     });
     EXPECT_EQ(asked, QStringList{QStringLiteral("Light day is not saved. Do you want to save it now?")});
     ASSERT_EQ(MenuList().size(), 1u);
@@ -321,7 +380,7 @@ TEST_F(FoodLogModelTest, ClosingAChangedMenuWithNoRestoresItAndDropsANeverSavedO
 
     // A menu never saved disappears on No.
     screen.AddDocument(TFoodLogModel::NewMenu());
-    screen.CloseDocument(1, [](const QString &) { return false; });
+    screen.CloseDocument(1, [](const QString &) { return TSaveAnswer::Discard; });
     EXPECT_EQ(screen.DocumentCount(), 1);
     EXPECT_EQ(MenuList().size(), 1u);
 
@@ -332,7 +391,7 @@ TEST_F(FoodLogModelTest, ClosingAChangedMenuWithNoRestoresItAndDropsANeverSavedO
     screen.DeleteDocument(1);
     EXPECT_EQ(screen.DocumentCount(), 1);
     EXPECT_TRUE(MenuList().empty());
-    screen.Close(false, [](const QString &) { return false; });
+    screen.Close(false, [](const QString &) { return TSaveAnswer::Discard; });
     FreeMenus();
     LoadMenus();
     EXPECT_TRUE(MenuList().empty());
@@ -400,7 +459,7 @@ TEST_F(FoodLogModelTest, CopyPasteDragEditAndRemoveOfPortionsAndMeals)
     EXPECT_EQ(day.Meals.size(), 6u);
     EXPECT_TRUE(screen.Document(0).Changed);
     FoodClipboard().Clear();
-    screen.Close(false, [](const QString &) { return false; });
+    screen.Close(false, [](const QString &) { return TSaveAnswer::Discard; });
 }
 
 TEST_F(FoodLogModelTest, SortingTheSearchResultsAndTheFavourites)
@@ -460,7 +519,7 @@ TEST_F(FoodLogModelTest, SortingTheSearchResultsAndTheFavourites)
     screen.DeleteFavourite(0);
     EXPECT_EQ(names(screen.FavouriteRows()), (QStringList{white, wheat}));
     EXPECT_EQ(FindFrequentFood(screen.SearchResults()[1]), -1);
-    screen.Close(false, [](const QString &) { return false; });
+    screen.Close(false, [](const QString &) { return TSaveAnswer::Discard; });
 }
 
 TEST_F(FoodLogModelTest, ThePrintedLogAndTheNotesDialog)
@@ -500,5 +559,5 @@ TEST_F(FoodLogModelTest, ThePrintedLogAndTheNotesDialog)
     EXPECT_EQ(menuOptions.Name, QStringLiteral("New Menu"));
     menuOptions.Name = QStringLiteral("   ");
     EXPECT_EQ(menuOptions.Check(), QStringLiteral("Please, enter a menu name!"));
-    screen.Close(false, [](const QString &) { return false; });
+    screen.Close(false, [](const QString &) { return TSaveAnswer::Discard; });
 }

@@ -183,6 +183,44 @@ INSTANTIATE_TEST_SUITE_P(
                       MessageCase{"EmptyText", 10, "", true, 0, smNoFoods}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A search that follows the typing lists the best-ranked foods of too many
+// matches and learns how many matched; below the cap nothing changes.
+TEST(FoodSearchCount, TooManyMatchesListTheBestRankedAndCountThemAll)
+{
+    TFoodTree tree;
+    TFoodList *list = tree.AddCategory(QStringLiteral("Many"));
+    for (int i = 0; i < MaxSearchResults + 500; ++i)
+        list->FList.push_back(std::make_unique<TFoodItem>(QStringLiteral("Soup, bean %1").arg(i)));
+    list->FList.push_back(std::make_unique<TFoodItem>(QStringLiteral("Beans, baked")));
+    list->FList.push_back(std::make_unique<TFoodItem>(QStringLiteral("Corn")));
+    std::vector<TSFoodItem> results;
+    TSearchCount count;
+    count.KeepBest = 100;
+    EXPECT_EQ(SearchFoods(tree, results, QStringLiteral("b"), -1, true, {}, &count), smTooManyResults);
+    EXPECT_EQ(count.Matched, MaxSearchResults + 501);
+    ASSERT_EQ(results.size(), size_t(100));
+    // The name that starts with the word ranks first; then tree order.
+    EXPECT_EQ(results[0].Name, QStringLiteral("Beans, baked"));
+    EXPECT_EQ(results[1].Name, QStringLiteral("Soup, bean 0"));
+    EXPECT_EQ(results[99].Name, QStringLiteral("Soup, bean 98"));
+
+    // Fewer matches than asked for: every one is listed, and counted.
+    EXPECT_EQ(SearchFoods(tree, results, QStringLiteral("baked"), -1, true, {}, &count), smNone);
+    EXPECT_EQ(count.Matched, 1);
+    EXPECT_EQ(results.size(), size_t(1));
+    // Under the cap but more than asked for: the best ones, no message.
+    TFoodTree few;
+    TFoodList *soups = few.AddCategory(QStringLiteral("Soups"));
+    for (int i = 0; i < 150; ++i)
+        soups->FList.push_back(std::make_unique<TFoodItem>(QStringLiteral("Soup, bean %1").arg(i)));
+    EXPECT_EQ(SearchFoods(few, results, QStringLiteral("bean"), -1, true, {}, &count), smNone);
+    EXPECT_EQ(count.Matched, 150);
+    EXPECT_EQ(results.size(), size_t(100));
+    // Without the request the cap still empties the list.
+    EXPECT_EQ(SearchFoods(tree, results, QStringLiteral("b"), -1, false), smNone);
+    EXPECT_TRUE(results.empty());
+}
+
 TEST(FoodSearchText, WordsAndMessages)
 {
     EXPECT_EQ(SearchWords(QStringLiteral("  chicken   breast ")),
@@ -286,23 +324,26 @@ std::unique_ptr<TFoodTree> RealFoodTree()
 {
 #ifdef KORVANE_FOODS_DAT
     const QString file = QStringLiteral(KORVANE_FOODS_DAT);
-    if (QFileInfo::exists(file)) {
-        auto tree = LoadFoodsFile(file);
-        tree->AddCategory(UserFoodsCategoryName());
-        tree->AddCategory(RecipesCategoryName());
-        return tree;
-    }
+#else
+    const QString file;
 #endif
-    return nullptr;
+    if (file.isEmpty() || !QFileInfo::exists(file))
+        return nullptr;
+    auto tree = LoadFoodsFile(file);
+    tree->AddCategory(UserFoodsCategoryName());
+    tree->AddCategory(RecipesCategoryName());
+    return tree;
 }
 
 } // namespace
 
 TEST(FoodSearchIndex, SameAsTheScanOnTheShippedFoods)
 {
+#ifdef KORVANE_FOODS_SKIP_REASON
+    GTEST_SKIP() << KORVANE_FOODS_SKIP_REASON;
+#endif
     const auto tree = RealFoodTree();
-    if (!tree)
-        GTEST_SKIP() << "no foods.dat built";
+    ASSERT_TRUE(tree) << "the build made no foods.dat";
 
     // Some foods of the user, filed under shipped categories or their own,
     // and recipes, so that the categories that change are searched too.

@@ -189,16 +189,19 @@ TEST_F(UsdaImport, DamagedOrMissingFilesAreReported)
     EXPECT_THROW(ConvertUsdaFolder(Folder()), EConvertError);
 }
 
-// The real USDA tables, when the build fetched them.
+// The real USDA tables the build made foods.dat from.
 TEST_F(UsdaImport, RealTablesConvertCompletely)
 {
+#ifdef KORVANE_FOODS_SKIP_REASON
+    GTEST_SKIP() << KORVANE_FOODS_SKIP_REASON;
+#endif
 #ifdef KORVANE_USDA_DIR
     const QString folder = QStringLiteral(KORVANE_USDA_DIR);
 #else
     const QString folder;
 #endif
-    if (folder.isEmpty() || !QFileInfo::exists(folder + QStringLiteral("/foods.index")))
-        GTEST_SKIP() << "the USDA food tables were not fetched";
+    ASSERT_TRUE(!folder.isEmpty() && QFileInfo::exists(folder + QStringLiteral("/foods.index")))
+        << "no USDA food tables in \"" << folder.toStdString() << '"';
 
     TUsdaReport report;
     const auto tree = ConvertAndLoad(folder, Path(QStringLiteral("foods.dat")), &report);

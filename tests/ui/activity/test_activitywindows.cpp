@@ -334,9 +334,14 @@ private Q_SLOTS:
             QCOMPARE(prompts->shown.last(), QStringLiteral("Do you really want to delete(unlog)  Walking ?"));
             QCOMPARE(f.loggedList->topLevelItemCount(), 0);
             QVERIFY(!f.saveButton->isEnabled());
+            // An unlogged activity is a change too: leaving asks; Cancel stays, No drops it.
+            prompts->answers = {test::ScriptedPrompter::Answer::Cancel, test::ScriptedPrompter::Answer::No};
+            window.reject();
+            QCOMPARE(f.loggedList->topLevelItemCount(), 0);
             window.reject();
         }
-        QCOMPARE(prompts->shown.size(), 1); // no closing question
+        QCOMPARE(prompts->shown.size(), 3);
+        QCOMPARE(prompts->shown.last(), QStringLiteral("Would you like to save the logged activities?"));
         QCOMPARE(int(StoredExerciseEntries(day).size()), 1);
 
         // Logging enables saving; Cancel then asks, and Yes saves.
@@ -366,6 +371,50 @@ private Q_SLOTS:
         QCOMPARE(int(stored.size()), 2);
         QCOMPARE(stored[1].secName, QStringLiteral("Bicycling, 19.3-22.4 km/h, leisure, moderate effort"));
         QCOMPARE(stored[1].secDUR, 45);
+    }
+
+    void runningFromTheFilterByReturnIsLoggedAndSavedFromTheKeyboard()
+    {
+        test::ScopedPrompter prompts;
+        const double day = Today() - 2;
+        ActivityLogWindow window(day, [](double) { return Rate; });
+        auto &f = window.Form();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // The filter has the keyboard and finds the name as shown in kilometres.
+        QCOMPARE(QApplication::focusWidget(), f.filterEdit);
+        QTest::keyClicks(f.filterEdit, QStringLiteral("running 9.7"));
+        QCOMPARE(Column(f.activityList, 0), QStringList{QStringLiteral("Running, 9.7 km/h (6:13 min/km)")});
+        // Return takes it into the fields; the duration is ready to be typed over.
+        QTest::keyClick(f.filterEdit, Qt::Key_Return);
+        QVERIFY(window.isVisible());
+        QCOMPARE(f.activityEdit->text(), QStringLiteral("Running, 9.7 km/h (6:13 min/km)"));
+        QCOMPARE(QApplication::focusWidget(), f.durationEdit);
+        QTest::keyClicks(f.durationEdit, QStringLiteral("30"));
+        QCOMPARE(f.durationEdit->text(), QStringLiteral("30"));
+        // Ctrl+Insert from the text field logs it, Ctrl+S writes it while the screen stays open.
+        QTest::keyClick(f.durationEdit, Qt::Key_Insert, Qt::ControlModifier);
+        QCOMPARE(f.loggedList->topLevelItemCount(), 1);
+        QTest::keyClick(f.durationEdit, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(window.isVisible());
+        QCOMPARE(int(StoredExerciseEntries(day).size()), 1);
+        QCOMPARE(StoredExerciseEntries(day).at(0).secDUR, 30);
+
+        // Down moves from the filter into the list, where Return takes the activity, not OK.
+        f.filterEdit->setFocus();
+        f.filterEdit->clear();
+        QTest::keyClicks(f.filterEdit, QStringLiteral("run"));
+        QTest::keyClick(f.filterEdit, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), f.activityList);
+        QTest::keyClick(f.activityList, Qt::Key_Return);
+        QVERIFY(window.isVisible());
+        QCOMPARE(QApplication::focusWidget(), f.durationEdit);
+
+        // Saved: Escape closes without a question.
+        QTest::keyClick(f.durationEdit, Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+        QVERIFY(prompts->shown.isEmpty());
+        QCOMPARE(test::UnnamedControls(&window).join(u','), QString());
     }
 
     void logOnTwoDaysAndOkSavesBoth()

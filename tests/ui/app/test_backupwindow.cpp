@@ -281,6 +281,11 @@ private Q_SLOTS:
                                        QStringLiteral("Help.dat")}; // as shipped
         const QDateTime installedAt(QDate(2026, 1, 2), QTime(3, 4, 5));
         QList<QByteArray> installedBytes;
+        // A build without foods ships no foods.dat: a stand-in takes its part.
+        if (QFile stand(Data() + QStringLiteral("/foods.dat")); !stand.exists()) {
+            QVERIFY(stand.open(QIODevice::WriteOnly));
+            stand.write("foods of an installation built without them");
+        }
         for (const QString &name : installed) {
             QFile file(Data() + u'/' + name);
             QVERIFY2(file.open(QIODevice::ReadWrite), qPrintable(name));

@@ -39,9 +39,10 @@ private Q_SLOTS:
         for (const TMainAction &a : MainActions()) {
             QAction *action = window.action(a.Name);
             QVERIFY2(action, qPrintable(a.Name));
-            QCOMPARE(action->text(), a.Caption);
+            QCOMPARE(action->text(), a.MenuText);
+            QCOMPARE(QString(a.MenuText).remove(u'&'), a.Caption);
         }
-        QCOMPARE(MainActions().size(), 33);
+        QCOMPARE(MainActions().size(), 34);
         QCOMPARE(HelpQuestions().size(), 12);
         for (const char *name : {"LogOffAction", "ExitAction", "AskQuest", "AboutAction"})
             QVERIFY(window.action(QString::fromLatin1(name)));

@@ -4,6 +4,7 @@
 #include "core/app/Configurator.h"
 #include "ui/controls/MyDate.h"
 #include "ui/energy/GraphsWindow.h"
+#include "core/energy/CheckInModel.h"
 
 #include <QAbstractAxis>
 #include <QChart>
@@ -12,6 +13,7 @@
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QValueAxis>
 #include <QtTest>
@@ -49,9 +51,9 @@ private Q_SLOTS:
         w.resize(1280, 800);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const int lists[] = {5, 2, 1};
+        const int lists[] = {5, 2, 1, 5};
         QTemporaryDir out;
-        for (int tab = 0; tab < 3; ++tab) {
+        for (int tab = 0; tab < 4; ++tab) {
             for (int row = 0; row < lists[tab]; ++row) {
                 w.ChooseGraph(tab, row);
                 QVERIFY(w.DrawGraph());
@@ -69,7 +71,7 @@ private Q_SLOTS:
                 QCOMPARE(x->max().date(), DayNumberToDate(records.today));
                 auto *y = qobject_cast<QValueAxis *>(w.Chart()->axes(Qt::Vertical).first());
                 QCOMPARE(y->titleText(), g.AxisTitle);
-                if (tab != 1 || row != 1)
+                if (!g.AxisFromData)
                     QCOMPARE(y->min(), 0.0);
                 QVERIFY(y->min() >= 0);
                 QVERIFY(!w.Chart()->series().isEmpty());
@@ -104,6 +106,65 @@ private Q_SLOTS:
         to->SetDate(records.first);
         QVERIFY(!w.DrawGraph());
         QCOMPARE(prompts->shown.last(), QStringLiteral("Please, select a \"From Date\" that is before \"To Date\""));
+    }
+
+    void metabolismPageDrawsTheCheckInsFigures()
+    {
+        test::BodyFixture records;
+        test::ScopedPrompter prompts;
+        GraphsWindow w;
+        auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("tabs"));
+        QCOMPARE(tabs->tabText(3), QStringLiteral("Metabolism"));
+        auto *list = w.findChild<QListWidget *>(QStringLiteral("metabolismList"));
+        QCOMPARE(list->item(0)->text(), QStringLiteral("Model and Observed Expenditure against Intake"));
+        QCOMPARE(list->item(3)->text(), QStringLiteral("Learned Energy per kg"));
+        w.findChild<TMyDate *>(QStringLiteral("fromField"))->SetDate(records.first);
+        w.findChild<TMyDate *>(QStringLiteral("toField"))->SetDate(records.today);
+
+        // From the keyboard: the tab, the list, the "Graph" button.
+        w.resize(1280, 800);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        tabs->setCurrentIndex(3);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Home);
+        auto *graph = w.findChild<QPushButton *>(QStringLiteral("graphButton"));
+        graph->setFocus();
+        QTest::keyClick(graph, Qt::Key_Space);
+        const TGraphData &g = w.Drawn();
+        QCOMPARE(g.Title, QStringLiteral("Model and Observed Expenditure against Intake Graph"));
+        QCOMPARE(g.Lines[1].Title, QStringLiteral("Observed Expenditure"));
+        // Today's observed expenditure is the check-in's of the week ending today.
+        const TCheckIn week = ComputeCheckIn(records.today);
+        QVERIFY(week.Observed.Expenditure);
+        QVERIFY(!g.Lines[1].Points.empty());
+        QCOMPARE(g.Lines[1].Points.back().Day, records.today);
+        QCOMPARE(g.Lines[1].Points.back().Value, *week.Observed.Expenditure);
+        const std::vector<TMetabolismDay> days = MetabolismSeries(records.first, records.today);
+        QCOMPARE(g.Lines[0].Points.size(), days.size());
+        QCOMPARE(g.Lines[0].Points.front().Value, days.front().TDEE);
+        QTest::qWait(20);
+        test::MaybeGrab(&w, QStringLiteral("metabolism-1280x800"));
+
+        w.ChooseGraph(3, 2);
+        QVERIFY(w.DrawGraph());
+        QCOMPARE(w.Drawn().AxisTitle, QStringLiteral("Activity Coefficient (times RMR)"));
+        QCOMPARE(w.Drawn().Lines[0].Points.back().Value, week.ACAfter);
+        w.ChooseGraph(3, 4);
+        QVERIFY(w.DrawGraph());
+        QTest::qWait(20);
+        test::MaybeGrab(&w, QStringLiteral("metabolism-weight-1280x800"));
+        w.resize(1000, 640);
+        w.ChooseGraph(3, 0);
+        QVERIFY(w.DrawGraph());
+        QTest::qWait(20);
+        test::MaybeGrab(&w, QStringLiteral("metabolism"));
+        QCOMPARE(test::UnnamedControls(&w), QStringList());
+
+        QTemporaryDir out;
+        prompts->printFile = out.filePath(QStringLiteral("metabolism.pdf"));
+        w.PrintGraph();
+        QVERIFY(QFileInfo(prompts->printFile).size() > 1000);
     }
 
     void kilojoulesNameTheGraphs()

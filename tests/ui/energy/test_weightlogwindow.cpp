@@ -17,6 +17,7 @@
 #include "ui/controls/UnitEditFields.h"
 #include "ui/energy/WeightLogWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -119,6 +120,44 @@ private Q_SLOTS:
         QCOMPARE(CalStatOf(FindDatedRecord(TCalStat::Kind, Day(0))).PW, 79.6);
     }
 
+    void aWeighInFromTheKeyboardReachesTheDiskOnCtrlSAndEscapeGuardsTypedWork()
+    {
+        test::ScopedPrompter prompts;
+        WeightLogWindow w(Day(0));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        Form f(w);
+        // The weight field has the keyboard: 81.4, Return logs, Ctrl+S writes.
+        QCOMPARE(QApplication::focusWidget(), f.weight->lineEdit());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("81.4"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(f.list->topLevelItemCount(), 2);
+        QCOMPARE(CopyWeighIns().size(), 1); // only in the screen so far
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(w.isVisible());
+        QCOMPARE(CopyWeighIns().size(), 2);
+        QCOMPARE(CopyWeighIns()[1].Weight, 81.4);
+        QVERIFY(!w.log().Changed());
+
+        // Saved: Escape closes at once.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+        QVERIFY(prompts->shown.isEmpty());
+
+        // A weight typed but neither logged nor saved: Escape asks, Yes logs and saves it.
+        WeightLogWindow again(Day(-1));
+        again.show();
+        QVERIFY(QTest::qWaitForWindowActive(&again));
+        Form g(again);
+        QTest::keyClicks(g.weight->lineEdit(), QStringLiteral("81.9"));
+        prompts->answers = {Answer::Yes};
+        QTest::keyClick(g.weight->lineEdit(), Qt::Key_Escape);
+        QCOMPARE(prompts->shown, QStringList{QStringLiteral("The bodyweight log is not saved. Do you want to save it now?")});
+        QVERIFY(!again.isVisible());
+        QCOMPARE(CopyWeighIns().size(), 3);
+        QCOMPARE(CopyWeighIns()[1], (TWeightData{81.9, -1, Day(-1), false}));
+    }
+
     void deleteAsksAndKeepsTheLast()
     {
         test::ScopedPrompter prompts;
@@ -150,13 +189,12 @@ private Q_SLOTS:
                                                        "cannot function without knowing your bodyweight."));
         QCOMPARE(f.list->topLevelItemCount(), 1);
 
-        // Leaving after a deletion asks; No stays.
-        prompts->answers = {Answer::No};
+        // Leaving with unsaved changes asks; Cancel stays with the work, No drops it.
+        prompts->answers = {Answer::Cancel};
         w.reject();
         QVERIFY(w.isVisible());
-        QCOMPARE(prompts->shown.last(),
-                 QStringLiteral("Do you really want to exit without saving the changes you made?"));
-        prompts->answers = {Answer::Yes};
+        QCOMPARE(prompts->shown.last(), QStringLiteral("The bodyweight log is not saved. Do you want to save it now?"));
+        prompts->answers = {Answer::No};
         w.reject();
         QVERIFY(!w.isVisible());
         QCOMPARE(CopyWeighIns().size(), 1); // nothing was written

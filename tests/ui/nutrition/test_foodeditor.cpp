@@ -209,7 +209,14 @@ private Q_SLOTS:
             QStringLiteral("You cannot save a food that has calories but has no carbs, fats, protein and alcohol. "));
         QVERIFY(window.isVisible());
 
+        // Cancel with typed work asks first; Cancel there goes back, No drops the food.
+        prompts->answers = {Prompter::Answer::Cancel, Prompter::Answer::No};
         Button(window, QDialogButtonBox::Cancel)->click();
+        QVERIFY(window.isVisible());
+        QVERIFY2(prompts->shown.last().endsWith(QStringLiteral(" is not saved. Do you want to save it now?")),
+                 qPrintable(prompts->shown.last()));
+        Button(window, QDialogButtonBox::Cancel)->click();
+        QVERIFY(!window.isVisible());
         QVERIFY(FoodTree()->UserFoodsCategory()->FList.empty());
     }
 

@@ -215,6 +215,9 @@ class TestFoodLogTrial : public QObject
 private Q_SLOTS:
     void init()
     {
+#ifdef KORVANE_FOODS_SKIP_REASON
+        QSKIP(KORVANE_FOODS_SKIP_REASON);
+#endif
         QVERIFY(m_dir.isValid());
         // A new user's data folder: the program installs the shipped files into it.
         qputenv("XDG_DATA_HOME", m_dir.path().toLocal8Bit());
@@ -222,8 +225,7 @@ private Q_SLOTS:
         SetPasswordHashCost(MinimalPasswordHashCost());
         m_clock = std::make_unique<TFixedClock>(QDateTime(TrialDay, QTime(8, 15)));
         StartProgram({.InstallShippedFiles = true});
-        if (!QFileInfo::exists(DataFolder() + QStringLiteral("/foods.dat")))
-            return;
+        QVERIFY2(QFileInfo::exists(DataFolder() + QStringLiteral("/foods.dat")), "the build made no foods.dat");
         LoadSharedDictionaries();
         Configurator().SetMetricSystem(msMetric);
         Configurator().SetEnergySystem(eCalories);
@@ -238,6 +240,8 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        if (!m_clock)
+            return; // skipped before the program started
         Logoff();
         FreeUserList();
         StopProgram();
@@ -246,8 +250,6 @@ private Q_SLOTS:
 
     void aNewUsersFirstMorning()
     {
-        if (!QFileInfo::exists(DataFolder() + QStringLiteral("/foods.dat")))
-            QSKIP("no foods.dat built");
         test::ScopedPrompter prompts;
         const double today = DateToDayNumber(TrialDay);
         QString problem;

@@ -8,6 +8,9 @@
 #include "core/app/Session.h"
 #include "core/energy/CalorieStat.h"
 #include "core/nutrition/FoodDB.h"
+#include "core/nutrition/FoodLogFiles.h"
+#include "core/storage/XMLDatabase.h"
+#include "core/app/UsersData.h"
 #include "core/nutrition/FrequentFoods.h"
 #include "core/storage/DayNumber.h"
 #include "core/storage/PData.h"
@@ -248,7 +251,21 @@ private Q_SLOTS:
             QVERIFY(printed.contains(QStringLiteral("1 1/2 cup")));
 
             QCOMPARE(FrequentFoods().size(), size_t(1));
-            Child<QDialogButtonBox>(window, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+            // Ctrl+S writes the day to disk while the screen stays open: another reader sees it.
+            QVERIFY(window.model().Document(0).Changed);
+            // (The offscreen platform does not give the window back its activation after the report closed.)
+            QApplication::setActiveWindow(&window);
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier);
+            QVERIFY(window.isVisible());
+            QVERIFY(!window.model().Document(0).Changed);
+            {
+                XMLDB logs(CurrentFoodLogFile(CurrentUser()->UDir), FoodLogSubSign);
+                QVERIFY(logs.Exists(FoodLogRecordID, today));
+            }
+            // Saved: Escape closes without a question.
+            QTest::keyClick(list, Qt::Key_Escape);
+            QVERIFY(!window.isVisible());
             QVERIFY(prompts->shown.isEmpty());
         }
         // OK saved the day: its energy record holds the totals.
@@ -271,10 +288,15 @@ private Q_SLOTS:
             FoodLogWindow window(today);
             window.model().Search(QStringLiteral("banana"), 0, false);
             window.model().FastLog(window.model().SearchResults().front(), 0);
-            prompts->answers.push_back(test::ScriptedPrompter::Answer::No);
+            // Cancel goes back to the screen with the work; No then drops it.
+            prompts->answers = {test::ScriptedPrompter::Answer::Cancel, test::ScriptedPrompter::Answer::No};
+            window.reject();
+            QCOMPARE(window.model().DocumentCount(), 1);
+            QVERIFY(window.model().Document(0).Changed);
+            QVERIFY(window.model().AnyChanged());
             window.reject();
             QCOMPARE(prompts->shown,
-                     QStringList{QStringLiteral("Food Log 15 Jun 2025 is not saved. Do you want to save it now?")});
+                     QStringList(2, QStringLiteral("Food Log 15 Jun 2025 is not saved. Do you want to save it now?")));
         }
         QVERIFY(!FindDatedRecord(TCalStat::Kind, today) || CalStatOf(FindDatedRecord(TCalStat::Kind, today)).E == 0);
         QCOMPARE(FrequentFoods().size(), size_t(0));

@@ -141,6 +141,28 @@ private Q_SLOTS:
                                      QStringLiteral("Snack 2"), QStringLiteral("Supper"), QStringLiteral("Snack 3")}));
     }
 
+    void escapeAsksBeforeDroppingChangedMeals()
+    {
+        test::ScopedPrompter prompts;
+        {
+            MealEditorWindow window;
+            window.reject(); // nothing changed: no question
+            QVERIFY(prompts->shown.isEmpty());
+        }
+        MealEditorWindow window;
+        window.show();
+        auto *table = Child<QTableWidget>(window, "mealTable");
+        table->item(0, 0)->setText(QStringLiteral("Early breakfast"));
+        prompts->answers = {Prompter::Answer::Cancel, Prompter::Answer::Yes};
+        window.reject();
+        QVERIFY(window.isVisible());
+        QCOMPARE(prompts->shown.last(), QStringLiteral("The meals dictionary is not saved. Do you want to save it now?"));
+        window.reject(); // Yes saves, as OK does
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QCOMPARE(DefaultMeals().front().Name, QStringLiteral("Early breakfast"));
+    }
+
     void theLastMealCannotBeDeleted()
     {
         test::ScopedPrompter prompts;

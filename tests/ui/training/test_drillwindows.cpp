@@ -151,6 +151,29 @@ private Q_SLOTS:
         QCOMPARE(w.Saved().DrillTDM, tdmWeight);
     }
 
+    void editorAsksBeforeEscapeDropsTypedWork()
+    {
+        test::ScopedPrompter prompts;
+        {
+            // Nothing typed: Escape closes at once.
+            DrillEditor w{TDrill()};
+            w.reject();
+            QCOMPARE(w.result(), int(QDialog::Rejected));
+            QVERIFY(prompts->shown.isEmpty());
+        }
+        DrillEditor w{TDrill()};
+        w.show();
+        w.name()->setText(QStringLiteral("Zercher Squat"));
+        prompts->answers = {test::ScriptedPrompter::Answer::Cancel, test::ScriptedPrompter::Answer::No};
+        w.reject();
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.name()->text(), QStringLiteral("Zercher Squat"));
+        QCOMPARE(prompts->shown.last(), QStringLiteral("Zercher Squat is not saved. Do you want to save it now?"));
+        w.reject();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(prompts->shown.size(), 2);
+    }
+
     void editorPreviewIsEscaped()
     {
         test::ScopedPrompter prompts;

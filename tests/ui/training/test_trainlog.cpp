@@ -288,6 +288,52 @@ private Q_SLOTS:
         QVERIFY(prompts->shown.isEmpty());
     }
 
+    void aWorkoutFromTheKeyboardAloneReachesTheDiskOnCtrlS()
+    {
+        test::ScopedPrompter prompts;
+        auto w = Window(May(3));
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        // The grid's first cell has the keyboard: "Ben", Return, 3, Return, 5, Return, 100, Return.
+        QCOMPARE(QApplication::focusWidget(), w->grid());
+        QCOMPARE(w->grid()->currentIndex(), w->grid()->gridModel()->index(0, 0));
+        Type(QStringLiteral("Ben"));
+        QCOMPARE(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(), QStringLiteral("Bench Press"));
+        Key(Qt::Key_Return);
+        Type(QStringLiteral("3"));
+        Key(Qt::Key_Return);
+        Type(QStringLiteral("5"));
+        Key(Qt::Key_Return);
+        Type(QStringLiteral("100"));
+        Key(Qt::Key_Return);
+        const TWorkout &workout = w->Model().Cur().W;
+        QCOMPARE(workout.SetAt(0)->WDrillID, Bench);
+        QCOMPARE(workout.SetAt(0)->WSets, 3);
+        QCOMPARE(workout.SetAt(0)->WWeight.Quant, QStringLiteral("100"));
+
+        // Escape asks; Cancel goes back with the workout as typed.
+        prompts->answers = {test::ScriptedPrompter::Answer::Cancel};
+        Key(Qt::Key_Escape);
+        QVERIFY(w->isVisible());
+        QCOMPARE(prompts->shown.last(), QStringLiteral("Workout Log %1 is not saved. Do you want to save it now?")
+                                            .arg(FormatDateShort(May(3))));
+        QCOMPARE(w->Model().Cur().W.LineCount(), 1);
+
+        // Ctrl+S writes the day's record to its file while the screen stays open.
+        Key(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(w->isVisible());
+        QCOMPARE(Entries(May(3)), QStringList{QStringLiteral("1:Workout Log ") + FormatDateShort(May(3))});
+        {
+            TDBFManager dated(m_dir->filePath(QStringLiteral("user")), QStringLiteral("PS"));
+            QVERIFY(dated.GetDBF(May(3)).Exists(TCalStat::Kind, May(3)));
+        }
+        // Saved: Escape closes at once.
+        Key(Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(prompts->shown.size(), 1);
+    }
+
     void workoutTypedIntoTheGrid()
     {
         test::ScopedPrompter prompts;
