@@ -10,10 +10,11 @@ const QStringList ValueOptions = {
     QStringLiteral("data-folder"), QStringLiteral("user"), QStringLiteral("password-file"), QStringLiteral("body-fat"),
     QStringLiteral("met"),         QStringLiteral("time"), QStringLiteral("from"),          QStringLiteral("to"),
     QStringLiteral("wait"),        QStringLiteral("bar"),  QStringLiteral("plates"),        QStringLiteral("pairs"),
+    QStringLiteral("format"),      QStringLiteral("weight-unit"),
 };
 const QStringList FlagOptions = {
     QStringLiteral("json"), QStringLiteral("csv"),     QStringLiteral("overwrite"),
-    QStringLiteral("help"), QStringLiteral("version"),
+    QStringLiteral("help"), QStringLiteral("version"), QStringLiteral("dry-run"),
 };
 /** Taken by every command. */
 const QStringList CommonOptions = {

@@ -4,6 +4,7 @@
 #include "CliError.h"
 #include "Foods.h"
 
+#include "core/activity/ActivityRules.h"
 #include "core/energy/CalorieStat.h"
 #include "core/energy/MeasureStat.h"
 #include "core/energy/RecoveryStat.h"
@@ -12,6 +13,7 @@
 #include "core/storage/DayNumber.h"
 #include "core/storage/PData.h"
 #include "core/training/DrillDB.h"
+#include "core/training/DrillPR.h"
 #include "core/training/TrainDB.h"
 
 namespace korvane::cli {
@@ -184,12 +186,79 @@ TTable Workouts(double from, double to)
     return t;
 }
 
+/** The activity log's entries (not the workouts' entries), with the energy each burned. */
+TTable Activities(double from, double to)
+{
+    TTable t;
+    t.Columns = {QStringLiteral("date"),    QStringLiteral("time"), QStringLiteral("activity"),
+                 QStringLiteral("minutes"), QStringLiteral("met"),  QStringLiteral("kcal")};
+    std::vector<double> days;
+    for (const auto &holder : DatedRecords().List(TCalStat::Kind)) {
+        if (InRange(holder->IDDate, from, to))
+            days.push_back(holder->IDDate);
+    }
+    for (const double day : days) {
+        const TCalStat &r = CalStatOf(FindDatedRecord(TCalStat::Kind, day));
+        const double rate = RestingRateOn(day);
+        for (const auto &entry : r.SECE) {
+            if (entry->secType != 0)
+                continue;
+            t.Add({IsoDate(day), DayNumberToTime(entry->secTime).toString(QStringLiteral("HH:mm")), entry->secName,
+                   entry->secDUR, GivenFloat(entry->secMET), ActivityBurned(entry->secMET, entry->secDUR, rate)});
+        }
+    }
+    return t;
+}
+
+/** One row per set of the logged workouts' set lines (a line of three sets gives three rows). */
+TTable Sets(double from, double to)
+{
+    TTable t;
+    t.Columns = {QStringLiteral("date"), QStringLiteral("workout"),   QStringLiteral("exercise"),
+                 QStringLiteral("set"),  QStringLiteral("reps"),      QStringLiteral("weight_kg"),
+                 QStringLiteral("distance_m"), QStringLiteral("time_s")};
+    std::vector<double> days;
+    for (const auto &holder : DatedRecords().List(WorkoutsKind)) {
+        if (InRange(holder->IDDate, from, to))
+            days.push_back(holder->IDDate);
+    }
+    for (const double day : days) {
+        const TWWrapper *logged = LoggedWorkouts(day);
+        if (!logged)
+            continue;
+        for (const TWorkout &w : logged->Workouts) {
+            QHash<int32_t, int> setsOf;
+            for (int i = 0; i < w.LineCount(); ++i) {
+                const TDrillSet *line = w.SetAt(i);
+                if (!line || line->WDrillID == -1)
+                    continue;
+                const TDrill *drill = line->Drill();
+                const QString name = drill ? drill->Name : QStringLiteral("#%1").arg(line->WDrillID);
+                const std::optional<TDrillPR> pr = w.LinePR(*line);
+                const TDrillPR *record = pr ? &*pr : nullptr;
+                const int reps = line->CalculateReps(record);
+                double weight = line->CalculateWeight(record);
+                if (weight >= 0 && line->WWeight.WMetric == tdtLBS)
+                    weight /= 2.2;
+                const double meters = line->WDist.GetQuantIn(tdtMeters);
+                for (int s = 0; s < std::max(1, int(line->WSets)); ++s) {
+                    const int number = ++setsOf[line->WDrillID];
+                    t.Add({IsoDate(day), w.Name, name, number, reps < 0 ? QJsonValue() : QJsonValue(reps),
+                           Given(weight), Given(meters), Given(line->WDuration)});
+                }
+            }
+        }
+    }
+    return t;
+}
+
 } // namespace
 
 QStringList ExportKinds()
 {
-    return {QStringLiteral("weights"),  QStringLiteral("energy"),       QStringLiteral("food"),
-            QStringLiteral("workouts"), QStringLiteral("measurements"), QStringLiteral("recovery")};
+    return {QStringLiteral("weights"),      QStringLiteral("energy"),   QStringLiteral("food"),
+            QStringLiteral("workouts"),     QStringLiteral("sets"),     QStringLiteral("activities"),
+            QStringLiteral("measurements"), QStringLiteral("recovery")};
 }
 
 TTable ExportTable(const QString &Kind, double From, double To)
@@ -202,6 +271,10 @@ TTable ExportTable(const QString &Kind, double From, double To)
         return FoodExport(From, To);
     if (Kind == u"workouts")
         return Workouts(From, To);
+    if (Kind == u"sets")
+        return Sets(From, To);
+    if (Kind == u"activities")
+        return Activities(From, To);
     if (Kind == u"measurements")
         return Measurements(From, To);
     if (Kind == u"recovery")

@@ -37,6 +37,8 @@ void TWeightStat::CopyFromXML(const XMLNode &X)
     BodyFatPerc = float(ReadReal(X, u"BFP", -1, evAbsent));
     const XMLAttr *rce = X.FindAttr(u"RCE");
     RestartCalorieEstimations = rce && !rce->Value.isEmpty() && ReadBoolText(rce->Value);
+    const XMLAttr *src = X.FindAttr(u"SRC");
+    Source = src ? src->Value : QString();
 }
 
 std::unique_ptr<XMLNode> TWeightStat::CopyToXML() const
@@ -47,6 +49,8 @@ std::unique_ptr<XMLNode> TWeightStat::CopyToXML() const
         x->AddAttrF(QStringLiteral("BFP"), BodyFatPerc);
     if (RestartCalorieEstimations)
         x->AddAttr(QStringLiteral("RCE"), QStringLiteral("-1"));
+    if (!Source.isEmpty())
+        x->AddAttr(QStringLiteral("SRC"), Source);
     return x;
 }
 
@@ -68,7 +72,7 @@ TWeightDataList CopyWeighIns()
     TWeightDataList list;
     for (const auto &holder : WeighInList()) {
         const TWeightStat &w = WeighInOf(holder.get());
-        list.append({w.Weight, w.BodyFatPerc, holder->IDDate, w.RestartCalorieEstimations});
+        list.append({w.Weight, w.BodyFatPerc, holder->IDDate, w.RestartCalorieEstimations, w.Source});
     }
     return list;
 }
@@ -82,6 +86,7 @@ void ReplaceWeighIns(const TWeightDataList &List)
         record->Weight = entry.Weight;
         record->BodyFatPerc = entry.BodyFatPerc;
         record->RestartCalorieEstimations = entry.RestartCalorieEstimations;
+        record->Source = entry.Source;
         index.AddDatedRecord(std::move(record), TWeightStat::Kind, entry.WeighInDate)->Save();
     }
     index.CommitAll();

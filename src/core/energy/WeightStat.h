@@ -6,6 +6,7 @@
 #include "core/storage/PData.h"
 
 #include <QList>
+#include <QString>
 
 #include <cstdint>
 
@@ -33,6 +34,8 @@ public:
     float BodyFatPerc = -1;
     /** Restart the learned energy model on this day. */
     bool RestartCalorieEstimations = false;
+    /** Fingerprint of the row of another tracker's file this weigh-in was imported from; empty for one logged here. */
+    QString Source;
 };
 
 /** The bodyweight log screen's editing copy of one weigh-in. */
@@ -42,6 +45,8 @@ struct TWeightData
     float BodyFatPerc = -1;
     double WeighInDate = 0;
     bool RestartCalorieEstimations = false;
+    /** Fingerprint of the imported row it came from; empty for one logged here. */
+    QString Source;
 
     bool operator==(const TWeightData &) const = default;
 };

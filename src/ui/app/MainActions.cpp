@@ -28,6 +28,7 @@ constexpr bool Toolbar = true;
 constexpr bool NoUser = false;
 
 constexpr TActionRow Rows[] = {
+    {TrackerImportAction, "TrackerImportAction", "&Import from another tracker...", "&File", Refresh | Repaint},
     {FoodLog, "FoodLog", "&Food Logs...", "&Nutrition", Day | Refresh, Toolbar},
     {RecipeAction, "RecipeAction", "&Recipe Book...", "&Nutrition"},
     {MealEditor, "MealEditor", "&Meals Dictionary...", "&Nutrition"},

@@ -18,6 +18,8 @@ namespace korvane::ui {
  * "PALogs", ...
  */
 enum class TActionId {
+    // File
+    TrackerImportAction,
     // Nutrition
     FoodLog,
     RecipeAction,

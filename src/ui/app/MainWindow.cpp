@@ -236,6 +236,7 @@ void MainWindow::BuildMenus()
 
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     QHash<QString, QMenu *> menus;
+    menus.insert(QStringLiteral("&File"), file);
     for (const TMainAction &a : MainActions()) {
         QMenu *&menu = menus[a.Menu];
         if (!menu)

@@ -9,6 +9,7 @@
 #include "ui/activity/ActivityWindows.h"
 #include "ui/energy/BodyScreens.h"
 #include "ui/energy/EnergyScreens.h"
+#include "ui/import/ImportScreens.h"
 #include "ui/nutrition/NutritionScreens.h"
 #include "ui/reports/ReportScreens.h"
 #include "ui/training/TrainingScreens.h"
@@ -39,6 +40,7 @@ void RegisterAllScreens()
     RegisterBodyScreens();
     RegisterEnergyScreens();
     RegisterTrainingScreens();
+    RegisterImportScreens();
 }
 
 } // namespace korvane::ui

@@ -43,7 +43,7 @@ private Q_SLOTS:
             QCOMPARE(action->text(), a.MenuText);
             QCOMPARE(QString(a.MenuText).remove(u'&'), a.Caption);
         }
-        QCOMPARE(MainActions().size(), 34);
+        QCOMPARE(MainActions().size(), 35);
         QCOMPARE(HelpQuestions().size(), 12);
         for (const char *name : {"LogOffAction", "ExitAction", "AskQuest", "AboutAction"})
             QVERIFY(window.action(QString::fromLatin1(name)));
