@@ -253,8 +253,10 @@ private Q_SLOTS:
         QTest::keyClick(w->grid(), Qt::Key_F7);
         QCOMPARE(panel->countdown()->text(), QStringLiteral("1:45"));
 
-        // The window closes; the rest goes on and its end is announced once.
+        // The window closes (its unsaved workout let go); the rest goes on and its end is announced once.
+        prompts->answers.push_back(Prompter::Answer::No);
         w->reject();
+        QCOMPARE(prompts->shown.last(), QStringLiteral("Workout Log 10 May 2015 is not saved. Do you want to save it now?"));
         w.reset();
         Pass(104);
         QVERIFY(m_notified.isEmpty());
