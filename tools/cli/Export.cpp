@@ -25,6 +25,21 @@ bool InRange(double day, double from, double to)
     return DayOf(day) >= from && DayOf(day) <= to;
 }
 
+/**
+ * The days of the records of @p kind between the two days, listed before any
+ * is worked out: working out a day may save its record, which must not
+ * disturb the walk over the index.
+ */
+std::vector<double> DaysOf(int32_t kind, double from, double to)
+{
+    std::vector<double> days;
+    for (const auto &holder : DatedRecords().List(kind)) {
+        if (InRange(holder->IDDate, from, to))
+            days.push_back(holder->IDDate);
+    }
+    return days;
+}
+
 TTable Weights(double from, double to)
 {
     TTable t;
@@ -58,13 +73,7 @@ TTable Energy(double from, double to)
                  QStringLiteral("projected_weight_kg"),
                  QStringLiteral("activity_coefficient"),
                  QStringLiteral("kcal_per_kg")};
-    // The days first: working out a day may save its record, which must not
-    // disturb the walk over the index.
-    std::vector<double> days;
-    for (const auto &holder : DatedRecords().List(TCalStat::Kind)) {
-        if (InRange(holder->IDDate, from, to))
-            days.push_back(holder->IDDate);
-    }
+    const std::vector<double> days = DaysOf(TCalStat::Kind, from, to);
     for (const double day : days) {
         TCalStat &r = CalStatOf(FindDatedRecord(TCalStat::Kind, day));
         // The main window's order: the expenditure may fill in the activity coefficient.
@@ -149,11 +158,7 @@ TTable Workouts(double from, double to)
                  QStringLiteral("time_under_tension_s"),
                  QStringLiteral("intensity_percent"),
                  QStringLiteral("notes")};
-    std::vector<double> days;
-    for (const auto &holder : DatedRecords().List(WorkoutsKind)) {
-        if (InRange(holder->IDDate, from, to))
-            days.push_back(holder->IDDate);
-    }
+    const std::vector<double> days = DaysOf(WorkoutsKind, from, to);
     for (const double day : days) {
         const TWWrapper *logged = LoggedWorkouts(day);
         if (!logged)
@@ -192,11 +197,7 @@ TTable Activities(double from, double to)
     TTable t;
     t.Columns = {QStringLiteral("date"),    QStringLiteral("time"), QStringLiteral("activity"),
                  QStringLiteral("minutes"), QStringLiteral("met"),  QStringLiteral("kcal")};
-    std::vector<double> days;
-    for (const auto &holder : DatedRecords().List(TCalStat::Kind)) {
-        if (InRange(holder->IDDate, from, to))
-            days.push_back(holder->IDDate);
-    }
+    const std::vector<double> days = DaysOf(TCalStat::Kind, from, to);
     for (const double day : days) {
         const TCalStat &r = CalStatOf(FindDatedRecord(TCalStat::Kind, day));
         const double rate = RestingRateOn(day);
@@ -217,11 +218,7 @@ TTable Sets(double from, double to)
     t.Columns = {QStringLiteral("date"), QStringLiteral("workout"),   QStringLiteral("exercise"),
                  QStringLiteral("set"),  QStringLiteral("reps"),      QStringLiteral("weight_kg"),
                  QStringLiteral("distance_m"), QStringLiteral("time_s")};
-    std::vector<double> days;
-    for (const auto &holder : DatedRecords().List(WorkoutsKind)) {
-        if (InRange(holder->IDDate, from, to))
-            days.push_back(holder->IDDate);
-    }
+    const std::vector<double> days = DaysOf(WorkoutsKind, from, to);
     for (const double day : days) {
         const TWWrapper *logged = LoggedWorkouts(day);
         if (!logged)

@@ -13,6 +13,7 @@
 #include "core/storage/DayNumber.h"
 #include "core/storage/XMLData.h"
 #include "core/storage/XMLUtil.h"
+#include "core/training/DrillDB.h"
 
 #include "TestSupport.h"
 
@@ -126,6 +127,19 @@ protected:
             }
         }
         FAIL() << "no account " << name.toStdString();
+    }
+
+    /** Adds a weight exercise called @p name to the dictionary and returns its ID. */
+    static int32_t AddWeightExercise(const QString &name)
+    {
+        OpenDrillDB();
+        TDrill drill;
+        drill.Name = name;
+        drill.DrillTDM = tdmWeight;
+        SaveDrill(drill);
+        CloseDrillDB();
+        LoadDrillDB();
+        return drill.DID;
     }
 
     /** Runs korvane-cli on the test's data folder. */

@@ -134,24 +134,18 @@ TEST_F(CliImport, SetsAndActivitiesExportOneRowEach)
 {
     const double day = Today() - 1;
     LogInHere(QStringLiteral("Alex"));
-    OpenDrillDB();
-    TDrill bench;
-    bench.Name = QStringLiteral("Bench Press");
-    bench.DrillTDM = tdmWeight;
-    SaveDrill(bench);
-    CloseDrillDB();
-    LoadDrillDB();
+    const int32_t bench = AddWeightExercise(QStringLiteral("Bench Press"));
     TWorkout push;
     push.Name = QStringLiteral("Push");
     push.WDate = day;
     auto heavy = std::make_unique<TDrillSet>();
-    heavy->WDrillID = bench.DID;
+    heavy->WDrillID = bench;
     heavy->WSets = 2;
     heavy->WReps = QStringLiteral("5");
     heavy->WWeight = TWeightWrap(QStringLiteral("100"), tdtKG);
     push.WSets.push_back(std::move(heavy));
     auto light = std::make_unique<TDrillSet>();
-    light->WDrillID = bench.DID;
+    light->WDrillID = bench;
     light->WSets = 1;
     light->WReps = QStringLiteral("10");
     light->WWeight = TWeightWrap(QStringLiteral("110"), tdtLBS);

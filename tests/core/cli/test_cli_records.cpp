@@ -237,13 +237,7 @@ TEST_F(CliRecords, WorkoutsExportOneRowPerLoggedWorkoutWithItsTotals)
 {
     const double day = Today() - 1;
     LogInHere(QStringLiteral("Alex"));
-    OpenDrillDB();
-    TDrill bench;
-    bench.Name = QStringLiteral("Bench Press");
-    bench.DrillTDM = tdmWeight;
-    SaveDrill(bench);
-    CloseDrillDB();
-    LoadDrillDB();
+    const int32_t bench = AddWeightExercise(QStringLiteral("Bench Press"));
 
     TWorkout heavy;
     heavy.Name = QStringLiteral("Push, heavy");
@@ -254,7 +248,7 @@ TEST_F(CliRecords, WorkoutsExportOneRowPerLoggedWorkoutWithItsTotals)
     heavy.Notes = QStringLiteral("felt strong");
     for (const char *weight : {"100", "105"}) {
         auto line = std::make_unique<TDrillSet>();
-        line->WDrillID = bench.DID;
+        line->WDrillID = bench;
         line->WSets = 3;
         line->WReps = QStringLiteral("5");
         line->WWeight.Quant = QString::fromLatin1(weight);
