@@ -205,6 +205,9 @@ TCsvTable ReadCsv(const QByteArray &Data, const QString &FileName)
     table.HeaderLine = line;
     std::vector<TCsvRow> all;
     SplitRecords(text, pos, line, table.Separator, FileName, all);
+    // A header of nothing but empty quoted fields leaves no record at all.
+    if (all.empty())
+        Fail(FileName, line, QStringLiteral("the file has no header line"));
     TCsvRow header = std::move(all.front());
     for (QString name : header.Fields) {
         name = name.trimmed();

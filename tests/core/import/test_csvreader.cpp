@@ -75,6 +75,7 @@ TEST(CsvReader, RefusesWhatIsNoWholeTextFile)
     };
     const Case cases[] = {
         {QByteArray(), "export.csv: the file is empty: it has no header line"},
+        {QByteArray("\"\""), "export.csv, line 1: the file has no header line"},
         {QByteArray("Date,Weight\n2026-01-01,\"81\n2026-01-02,82\n"),
          "export.csv, line 2: a quoted field starts here and is never closed: the file looks cut short"},
         {QByteArray("Date,Weight,Body Fat\n2026-01-01,81,20\n2026-01-02,8"),
