@@ -112,16 +112,23 @@ size_t IndexOf(TActionId Id)
     return index;
 }
 
-std::array<TScreenOpener, MainActionCount> &Registry()
+/** What the subsystems registered for each command, one table per kind (screens, login offers). */
+template <typename T>
+std::array<T, MainActionCount> &Registry()
 {
-    static std::array<TScreenOpener, MainActionCount> registry;
+    static std::array<T, MainActionCount> registry;
     return registry;
 }
 
-std::array<TLoginOffer, MainActionCount> &Offers()
+template <typename T>
+void Register(TActionId Id, T Value, const char *What)
 {
-    static std::array<TLoginOffer, MainActionCount> offers;
-    return offers;
+    const size_t index = IndexOf(Id);
+    if (!Value) {
+        throw EInternalError(QStringLiteral("no %1 given for %2")
+                                 .arg(QLatin1String(What), MainActions()[qsizetype(index)].Name));
+    }
+    Registry<T>()[index] = std::move(Value);
 }
 
 } // namespace
@@ -185,28 +192,22 @@ const QList<THelpQuestion> &HelpQuestions()
 
 void RegisterScreen(TActionId Id, TScreenOpener opener)
 {
-    const size_t index = IndexOf(Id);
-    if (!opener)
-        throw EInternalError(QStringLiteral("no screen given for %1").arg(MainActions()[qsizetype(index)].Name));
-    Registry()[index] = std::move(opener);
+    Register(Id, std::move(opener), "screen");
 }
 
 TScreenOpener ScreenFor(TActionId Id)
 {
-    return Registry()[IndexOf(Id)];
+    return Registry<TScreenOpener>()[IndexOf(Id)];
 }
 
 void RegisterLoginOffer(TActionId Id, TLoginOffer Offer)
 {
-    const size_t index = IndexOf(Id);
-    if (!Offer)
-        throw EInternalError(QStringLiteral("no offer given for %1").arg(MainActions()[qsizetype(index)].Name));
-    Offers()[index] = std::move(Offer);
+    Register(Id, std::move(Offer), "offer");
 }
 
 TLoginOffer LoginOfferFor(TActionId Id)
 {
-    return Offers()[IndexOf(Id)];
+    return Registry<TLoginOffer>()[IndexOf(Id)];
 }
 
 } // namespace korvane::ui
